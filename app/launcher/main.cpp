@@ -1,0 +1,25 @@
+// Lumetrix: viewers for Varnox, Rudlex and Zentor logs and a Modbus TCP server.
+#include "app/app_state.h"
+#include "app/launcher/mainfrm.h"
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(lumetrix::program_title);
+
+    // The launcher reads the command line as one text, as the desktop passed it.
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    lumetrix::command_line = args.join(QLatin1Char(' '));
+
+    mainfrm& launcher = mainfrm::instance();
+    if (mainfrm::loaded_instance() == &launcher)
+        launcher.show_modeless();
+    if (!lumetrix::form::any_window_visible())
+        return 0;
+    return app.exec();
+}

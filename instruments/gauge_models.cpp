@@ -1,0 +1,454 @@
+#include "instruments/gauge_models.h"
+
+#include "platform/debug_trace.h"
+#include "platform/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumetrix {
+
+namespace {
+constexpr int max_major_ticks = 100;
+constexpr int max_minor_ticks = 50;
+
+std::uint32_t dimmed(std::uint32_t c)
+{
+    auto part = [&](int shift) { return ((c >> shift) & 0xFF) * 35 / 100; };
+    return part(0) | (part(8) << 8) | (part(16) << 16);
+}
+
+// Drops the sign of a text that shows zero ("-0.00" -> "0.00").
+QString without_negative_zero(QString text)
+{
+    if (text.startsWith('-')) {
+        bool all_zero = true;
+        for (QChar ch : text.mid(1))
+            if (ch != '0' && ch != '.')
+                all_zero = false;
+        if (all_zero)
+            text.remove(0, 1);
+    }
+    return text;
+}
+}  // namespace
+
+QString scale_label(double value, double step)
+{
+    int decimals = 0;
+    step = std::fabs(step);
+    if (std::isfinite(step) && step > 0) {
+        for (; decimals < 6; ++decimals) {
+            const double scaled = step * std::pow(10.0, decimals);
+            if (std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled))
+                break;
+        }
+    }
+    if (std::fabs(value) < step * 1e-9)
+        value = 0;
+    QString text = QString::number(value, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    return without_negative_zero(text);
+}
+
+// ---- gauge scale ----
+
+gauge_scale_model::gauge_scale_model() = default;
+gauge_scale_model::~gauge_scale_model() = default;
+
+void gauge_scale_model::notify()
+{
+    if (update_depth_ == 0 && changed)
+        changed();
+}
+
+void gauge_scale_model::trace_ignored(const QString& what)
+{
+    if (traces_ < 5)
+        debug_trace("gauge: " + what);
+    ++traces_;
+}
+
+void gauge_scale_model::EndUpdate()
+{
+    update_depth_ = 0;
+    notify();
+}
+
+void gauge_scale_model::setPositionMin(double v)
+{
+    if (!std::isfinite(v))
+        return trace_ignored(QString("PositionMin %1 ignored").arg(v));
+    min_ = v;
+    notify();
+}
+
+void gauge_scale_model::setPositionMax(double v)
+{
+    if (!std::isfinite(v))
+        return trace_ignored(QString("PositionMax %1 ignored").arg(v));
+    max_ = v;
+    notify();
+}
+
+void gauge_scale_model::setPosition(double v)
+{
+    if (!std::isfinite(v))
+        return trace_ignored(QString("Position %1 ignored").arg(v));
+    position_ = v;
+    if (!max_seen_ || v > current_max_) {
+        current_max_ = v;
+        max_seen_ = true;
+    }
+    notify();
+}
+
+void gauge_scale_model::setTickMajorCount(int n)
+{
+    const int c = std::clamp(n, 0, max_major_ticks);
+    if (c != n)
+        trace_ignored(QString("TickMajorCount %1 drawn as %2").arg(n).arg(c));
+    major_ = c;
+    notify();
+}
+
+void gauge_scale_model::setTickMinorCount(int n)
+{
+    const int c = std::clamp(n, 0, max_minor_ticks);
+    if (c != n)
+        trace_ignored(QString("TickMinorCount %1 drawn as %2").arg(n).arg(c));
+    minor_ = c;
+    notify();
+}
+
+void gauge_scale_model::setSectionCount(int n)
+{
+    const int c = std::clamp(n, 1, 5);
+    if (c != n)
+        trace_ignored(QString("SectionCount %1 drawn as %2").arg(n).arg(c));
+    section_count_ = c;
+    notify();
+}
+
+double gauge_scale_model::SectionEnd(int k) const { return k >= 1 && k <= 4 ? ends_[k - 1] : 0.0; }
+
+void gauge_scale_model::setSectionEnd(int k, double v)
+{
+    if (k < 1 || k > 4 || !std::isfinite(v))
+        return trace_ignored(QString("SectionEnd%1 %2 ignored").arg(k).arg(v));
+    ends_[k - 1] = v;
+    notify();
+}
+
+std::uint32_t gauge_scale_model::SectionColor(int k) const { return k >= 1 && k <= 5 ? colours_[k - 1] : 0; }
+
+void gauge_scale_model::setSectionColor(int k, std::uint32_t c)
+{
+    if (k < 1 || k > 5)
+        return trace_ignored(QString("SectionColor%1 ignored").arg(k));
+    colours_[k - 1] = c & 0xFFFFFF;
+    notify();
+}
+
+void gauge_scale_model::setTickMajorColor(std::uint32_t c)
+{
+    tick_major_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void gauge_scale_model::setTickMinorColor(std::uint32_t c)
+{
+    tick_minor_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void gauge_scale_model::setTickLabelColor(std::uint32_t c)
+{
+    tick_label_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void gauge_scale_model::setPointerColor(std::uint32_t c)
+{
+    pointer_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void gauge_scale_model::setPointerStyle(int s)
+{
+    pointer_style_ = s;
+    notify();
+}
+
+gauge_pointer gauge_scale_model::Pointers(int index) const
+{
+    // There is one pointer; any index names it.
+    return gauge_pointer{pointer_colour_};
+}
+
+void gauge_scale_model::setShowMaxPointer(bool v)
+{
+    show_max_ = v;
+    notify();
+}
+void gauge_scale_model::setMaxPointerColor(std::uint32_t c)
+{
+    max_pointer_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void gauge_scale_model::setCurrentMax(double v)
+{
+    if (!std::isfinite(v))
+        return;
+    current_max_ = v;
+    max_seen_ = true;
+    notify();
+}
+void gauge_scale_model::ResetMinMax()
+{
+    current_max_ = position_;
+    max_seen_ = true;
+    notify();
+}
+void gauge_scale_model::setBackGroundColor(std::uint32_t c)
+{
+    back_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void gauge_scale_model::setBackGroundTransparent(bool v)
+{
+    transparent_ = v;
+    notify();
+}
+
+double gauge_scale_model::scale_min() const { return std::min(min_, max_); }
+
+double gauge_scale_model::scale_max() const
+{
+    const double lo = std::min(min_, max_), hi = std::max(min_, max_);
+    return hi > lo ? hi : lo + 1.0;
+}
+
+double gauge_scale_model::fraction(double value) const
+{
+    const double lo = scale_min(), hi = scale_max();
+    if (!std::isfinite(value))
+        return 0;
+    return std::clamp((value - lo) / (hi - lo), 0.0, 1.0);
+}
+
+std::vector<double> gauge_scale_model::major_ticks() const
+{
+    std::vector<double> out;
+    const double lo = scale_min(), hi = scale_max();
+    if (major_ == 1)
+        out.push_back(lo);
+    for (int i = 0; major_ >= 2 && i < major_; ++i)
+        out.push_back(i == major_ - 1 ? hi : lo + (hi - lo) * i / (major_ - 1));
+    return out;
+}
+
+std::vector<double> gauge_scale_model::minor_ticks() const
+{
+    std::vector<double> out;
+    const auto major = major_ticks();
+    for (std::size_t i = 0; i + 1 < major.size(); ++i)
+        for (int k = 1; k <= minor_; ++k)
+            out.push_back(major[i] + (major[i + 1] - major[i]) * k / (minor_ + 1));
+    return out;
+}
+
+std::vector<scale_band> gauge_scale_model::bands() const
+{
+    // A band starts where the one before it ended: an end set below an
+    // earlier one leaves its band empty instead of painting over the other.
+    std::vector<scale_band> out;
+    const double lo = scale_min(), hi = scale_max();
+    double start = lo;
+    for (int k = 1; k <= section_count_; ++k) {
+        double end = k == section_count_ ? hi : std::clamp(ends_[k - 1], lo, hi);
+        end = std::max(end, start);
+        if (end > start)
+            out.push_back({start, end, colours_[k - 1]});
+        start = end;
+    }
+    return out;
+}
+
+linear_gauge_model::linear_gauge_model() = default;
+
+angular_gauge_model::angular_gauge_model() = default;
+
+void angular_gauge_model::setArcStartDegrees(double v)
+{
+    if (!std::isfinite(v))
+        return trace_ignored(QString("ArcStartDegrees %1 ignored").arg(v));
+    arc_start_ = v;
+    notify();
+}
+void angular_gauge_model::setArcRangeDegrees(double v)
+{
+    if (!std::isfinite(v) || v <= 0 || v > 360)
+        return trace_ignored(QString("ArcRangeDegrees %1 ignored").arg(v));
+    arc_range_ = v;
+    notify();
+}
+void angular_gauge_model::setLabel1Text(const QString& t)
+{
+    label1_ = t;
+    notify();
+}
+void angular_gauge_model::setLabel2Text(const QString& t)
+{
+    label2_ = t;
+    notify();
+}
+double angular_gauge_model::angle_of(double value) const { return arc_start_ - fraction(value) * arc_range_; }
+
+// ---- seven segments ----
+
+seven_segment_model::~seven_segment_model() = default;
+
+void seven_segment_model::setValue(double v)
+{
+    value_ = v;
+    notify();
+}
+void seven_segment_model::setPrecision(int n)
+{
+    precision_ = std::clamp(n, 0, 10);
+    notify();
+}
+void seven_segment_model::setShowSign(bool v)
+{
+    show_sign_ = v;
+    notify();
+}
+void seven_segment_model::setDigitCount(int n)
+{
+    digits_ = std::clamp(n, 1, 20);
+    notify();
+}
+void seven_segment_model::setSegmentColor(std::uint32_t c)
+{
+    on_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void seven_segment_model::setSegmentOffColor(std::uint32_t c)
+{
+    off_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void seven_segment_model::setBackGroundColor(std::uint32_t c)
+{
+    back_colour_ = c & 0xFFFFFF;
+    notify();
+}
+
+QString seven_segment_model::display_text() const
+{
+    const QString overflow(digits_, '-');
+    if (!std::isfinite(value_) || std::fabs(value_) > 1e15)
+        return overflow;
+    QString text = precision_ == 0 ? QString::number(round_half_even(value_))
+                                   : without_negative_zero(QString::number(value_, 'f', precision_));
+    if (show_sign_ && !text.startsWith('-'))
+        text.prepend('+');
+    const int cells = int(text.size()) - int(text.count('.'));
+    if (cells > digits_)
+        return overflow;
+    return QString(digits_ - cells, ' ') + text;
+}
+
+// ---- analog display ----
+
+analog_display_model::~analog_display_model() = default;
+
+void analog_display_model::setValue(double v)
+{
+    value_ = v;
+    notify();
+}
+void analog_display_model::setPrecision(int n)
+{
+    precision_ = std::clamp(n, 0, 10);
+    notify();
+}
+void analog_display_model::setUnitsText(const QString& t)
+{
+    units_ = t;
+    notify();
+}
+void analog_display_model::setErrorText(const QString& t)
+{
+    error_text_ = t;
+    notify();
+}
+void analog_display_model::setErrorActive(bool v)
+{
+    error_active_ = v;
+    notify();
+}
+void analog_display_model::setFontColor(std::uint32_t c)
+{
+    font_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void analog_display_model::setFontBold(bool v)
+{
+    bold_ = v;
+    notify();
+}
+void analog_display_model::setBackGroundColor(std::uint32_t c)
+{
+    back_colour_ = c & 0xFFFFFF;
+    notify();
+}
+
+QString analog_display_model::display_text() const
+{
+    if (error_active_ || !std::isfinite(value_) || std::fabs(value_) > 1e15)
+        return error_text_;
+    QString text = without_negative_zero(QString::number(value_, 'f', precision_));
+    if (!units_.isEmpty())
+        text += ' ' + units_;
+    return text;
+}
+
+// ---- LEDs ----
+
+led_model::led_model(off_look look, bool active, std::uint32_t on) : look_(look), active_(active), on_colour_(on) {}
+led_model::~led_model() = default;
+
+void led_model::setActive(bool v)
+{
+    if (v == active_)
+        return;
+    active_ = v;
+    notify();
+}
+void led_model::setActiveColor(std::uint32_t c)
+{
+    on_colour_ = c & 0xFFFFFF;
+    notify();
+}
+std::uint32_t led_model::InactiveColor() const
+{
+    if (off_colour_ <= 0xFFFFFF)
+        return off_colour_;
+    return look_ == off_look::keep ? on_colour_ : dimmed(on_colour_);
+}
+void led_model::setInactiveColor(std::uint32_t c)
+{
+    off_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void led_model::setBackGroundColor(std::uint32_t c)
+{
+    back_colour_ = c & 0xFFFFFF;
+    notify();
+}
+std::uint32_t led_model::shown_colour() const { return active_ ? on_colour_ : InactiveColor(); }
+
+}  // namespace lumetrix

@@ -1,0 +1,146 @@
+#pragma once
+// Widget-free state of a bar / line plot: numbered axes, channels of (x, y)
+// points, an optional second y axis that channels pick by its name.
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace lumetrix {
+
+class plot_model;
+
+class plot_axis {
+public:
+    explicit plot_axis(plot_model* owner = nullptr, const QString& name = QString());
+    QString Name() const { return name_; }
+    void setName(const QString& v);
+    double Min() const { return min_; }
+    void setMin(double v);
+    double Span() const { return span_; }  // the axis runs from Min to Min + Span
+    void setSpan(double v);
+    QString Title() const { return title_; }
+    void setTitle(const QString& v);
+    bool TitleShow() const { return title_show_; }
+    void setTitleShow(bool v);
+    int MinorCount() const { return minor_; }  // minor ticks between two major ticks
+    void setMinorCount(int v);
+    double DesiredIncrement() const { return increment_; }  // wished step between major ticks
+    void setDesiredIncrement(double v);
+    std::uint32_t AxisColors() const { return colour_; }  // scale line, labels and title
+    void setAxisColors(std::uint32_t c);
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+
+    // The drawn ends (a usable span whatever was set) and the tick values.
+    double low() const;
+    double high() const;
+    double major_step() const;
+    std::vector<double> major_ticks() const;
+    std::vector<double> minor_ticks() const;
+
+private:
+    void notify();
+    plot_model* owner_;
+    QString name_, title_;
+    double min_ = 0, span_ = 100, increment_ = 0;
+    bool title_show_ = false, visible_ = true;
+    int minor_ = 1;
+    std::uint32_t colour_ = 0;
+};
+
+struct plot_point {
+    double x = 0, y = 0;
+    double bar_width = 0.5;  // x units
+};
+
+class plot_channel {
+public:
+    explicit plot_channel(plot_model* owner = nullptr);
+    QString TitleText() const { return title_; }
+    void setTitleText(const QString& v);
+    std::uint32_t Color() const { return colour_; }
+    void setColor(std::uint32_t c);
+    QString YAxisName() const { return y_axis_name_; }
+    void setYAxisName(const QString& v);
+    bool BarEnabled() const { return bar_; }  // one bar per point from 0 to y; else a line
+    void setBarEnabled(bool v);
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    int AddXY(double x, double y);  // the point's index; -1 when refused
+    void setBarWidth(int point, double width);
+    double BarWidth(int point) const;
+    int Count() const { return int(points_.size()); }
+    const std::vector<plot_point>& points() const { return points_; }
+    void clear_points();
+
+private:
+    void notify();
+    plot_model* owner_;
+    QString title_, y_axis_name_;
+    std::uint32_t colour_ = 0xFF0000;
+    bool bar_ = false, visible_ = true;
+    std::vector<plot_point> points_;
+};
+
+class plot_model {
+public:
+    plot_model();
+    virtual ~plot_model();
+    plot_model(const plot_model&) = delete;
+    plot_model& operator=(const plot_model&) = delete;
+
+    int AddChannel();   // the new channel's index (count before)
+    int AddYAxis();     // the new y axis' index
+    void RemoveAllChannels();
+    void ClearAllData();  // every point of every channel
+    int ChannelCount() const { return int(channels_.size()); }
+    int YAxisCount() const { return int(y_axes_.size()); }
+    // Objects stay valid until RemoveAllChannels; a missing index gives a
+    // scratch object whose settings go nowhere.
+    plot_channel* Channel(int i);
+    plot_axis* XAxis(int i);
+    plot_axis* YAxis(int i);
+    const plot_channel* channel_at(int i) const;
+    const plot_axis& x_axis() const { return *x_axes_.front(); }
+    const plot_axis& y_axis(int i) const { return *y_axes_[std::size_t(i)]; }
+    // The y axis a channel is drawn against.
+    int y_axis_of(int channel) const;
+
+    QString TitleText() const { return title_; }
+    void setTitleText(const QString& v);
+    std::uint32_t BackGroundColor() const { return back_colour_; }
+    void setBackGroundColor(std::uint32_t c);
+    std::uint32_t DataViewColor() const { return view_colour_; }
+    void setDataViewColor(std::uint32_t c);
+    std::uint32_t TitleFontColor() const { return title_colour_; }
+    void setTitleFontColor(std::uint32_t c);
+    bool LegendVisible() const { return legend_; }
+    void setLegendVisible(bool v);
+    std::uint32_t GridColor() const { return grid_colour_; }
+    void setGridColor(std::uint32_t c);
+
+    void BeginUpdate() { ++update_depth_; }
+    void EndUpdate();
+    bool updating() const { return update_depth_ > 0; }
+
+    std::function<void()> changed;
+
+    void notify();
+    void trace_ignored(const QString& what);
+
+private:
+    std::deque<std::unique_ptr<plot_channel>> channels_;
+    std::deque<std::unique_ptr<plot_axis>> x_axes_, y_axes_;
+    plot_channel scratch_channel_;
+    plot_axis scratch_axis_;
+    QString title_;
+    std::uint32_t back_colour_ = 0xC0C0C0, view_colour_ = 0xFFFFFF, title_colour_ = 0, grid_colour_ = 0xC0C0C0;
+    bool legend_ = false;
+    int update_depth_ = 0;
+    int traces_ = 0;
+};
+
+}  // namespace lumetrix

@@ -1,0 +1,1085 @@
+#include "instruments/strip_chart_model.h"
+
+#include "platform/date_time.h"
+#include "platform/debug_trace.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+namespace lumetrix {
+
+namespace {
+
+// x values live in chunks so a 21-million-row log never needs one huge
+// block, and a ring can free its oldest rows chunk by chunk.
+constexpr int x_chunk_shift = 14;
+constexpr std::int64_t x_chunk_rows = std::int64_t(1) << x_chunk_shift;
+constexpr std::int64_t x_chunk_mask = x_chunk_rows - 1;
+
+// A segment holds up to this many values of one channel; its min/max blocks
+// let a pixel column covering thousands of rows be read in a few steps.
+constexpr std::size_t segment_values = 4096;
+constexpr std::size_t block_values = 64;
+// Explicit row offsets are 16 bits wide.
+constexpr std::int64_t max_offset_span = 65535;
+// A regular (strided) segment that breaks its stride this early becomes an
+// explicit one instead of leaving many tiny segments behind.
+constexpr std::size_t stride_keep_threshold = 32;
+
+constexpr int max_major_ticks = 100;
+constexpr int max_minor_ticks = 50;
+constexpr int traces_per_kind = 5;
+
+constexpr double one_second = 1.0 / 86400.0;
+constexpr double default_span = 60.0 * one_second;
+
+// A float read back as the double that its shortest decimal form names, so
+// 12.3 stored reads 12.3 again (and x10 gives 123, not 123.0000019).
+double widen(float value)
+{
+    char buf[48];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    double out = value;
+    if (res.ec == std::errc())
+        std::from_chars(buf, res.ptr, out);
+    return out;
+}
+
+struct segment {
+    std::int64_t first_row = 0;
+    std::int64_t last_row = 0;
+    // > 0: value i sits at first_row + i * stride; 0: a single value so far;
+    // -1: explicit 16-bit offsets from first_row.
+    std::int64_t stride = 0;
+    std::vector<float> values;
+    std::vector<std::uint16_t> offsets;
+    std::vector<std::pair<float, float>> blocks;
+    float lo = 0, hi = 0;
+
+    std::size_t size() const { return values.size(); }
+    std::int64_t row_at(std::size_t i) const
+    {
+        if (stride > 0)
+            return first_row + std::int64_t(i) * stride;
+        if (stride == 0)
+            return first_row;
+        return first_row + offsets[i];
+    }
+    // First value with row >= r.
+    std::size_t lower(std::int64_t r) const
+    {
+        if (r <= first_row)
+            return 0;
+        if (r > last_row)
+            return size();
+        if (stride > 0)
+            return std::size_t((r - first_row + stride - 1) / stride);
+        auto it = std::lower_bound(offsets.begin(), offsets.end(), std::uint16_t(r - first_row));
+        return std::size_t(it - offsets.begin());
+    }
+    // First value with row > r.
+    std::size_t upper(std::int64_t r) const
+    {
+        if (r < first_row)
+            return 0;
+        if (r >= last_row)
+            return size();
+        if (stride > 0)
+            return std::size_t((r - first_row) / stride + 1);
+        auto it = std::upper_bound(offsets.begin(), offsets.end(), std::uint16_t(r - first_row));
+        return std::size_t(it - offsets.begin());
+    }
+    void push(std::int64_t row, float v)
+    {
+        const std::size_t i = values.size();
+        values.push_back(v);
+        last_row = row;
+        if (i % block_values == 0) {
+            blocks.emplace_back(v, v);
+        } else {
+            auto& b = blocks.back();
+            if (v < b.first)
+                b.first = v;
+            if (v > b.second)
+                b.second = v;
+        }
+        if (i == 0) {
+            lo = hi = v;
+        } else {
+            if (v < lo)
+                lo = v;
+            if (v > hi)
+                hi = v;
+        }
+    }
+    void resummarise_block(std::size_t b)
+    {
+        const std::size_t a = b * block_values;
+        const std::size_t e = std::min(values.size(), a + block_values);
+        auto [mn, mx] = std::minmax_element(values.begin() + a, values.begin() + e);
+        blocks[b] = {*mn, *mx};
+        lo = blocks[0].first;
+        hi = blocks[0].second;
+        for (const auto& bl : blocks) {
+            lo = std::min(lo, bl.first);
+            hi = std::max(hi, bl.second);
+        }
+    }
+    // min/max of values [a, b), a < b.
+    void range(std::size_t a, std::size_t b, float& mn, float& mx) const
+    {
+        if (a == 0 && b == values.size()) {
+            mn = std::min(mn, lo);
+            mx = std::max(mx, hi);
+            return;
+        }
+        const std::size_t ba = (a + block_values - 1) / block_values;
+        const std::size_t bb = b / block_values;
+        auto scan = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                const float v = values[i];
+                mn = v < mn ? v : mn;
+                mx = v > mx ? v : mx;
+            }
+        };
+        if (ba >= bb) {
+            scan(a, b);
+            return;
+        }
+        scan(a, ba * block_values);
+        for (std::size_t k = ba; k < bb; ++k) {
+            mn = std::min(mn, blocks[k].first);
+            mx = std::max(mx, blocks[k].second);
+        }
+        scan(bb * block_values, b);
+    }
+    std::size_t bytes() const
+    {
+        return sizeof(segment) + values.capacity() * sizeof(float) + offsets.capacity() * sizeof(std::uint16_t)
+            + blocks.capacity() * sizeof(std::pair<float, float>);
+    }
+};
+
+struct channel_data {
+    std::deque<segment> segs;
+    bool steady = false;  // a segment filled up: new ones start at full size
+
+    void start_segment(std::int64_t row, float v)
+    {
+        segment s;
+        s.first_row = row;
+        s.stride = 0;
+        if (steady) {
+            s.values.reserve(segment_values);
+            s.blocks.reserve(segment_values / block_values);
+        }
+        s.push(row, v);
+        segs.push_back(std::move(s));
+    }
+
+    // Appends a value at a row above every row set so far.
+    void append(std::int64_t row, float v)
+    {
+        if (segs.empty()) {
+            start_segment(row, v);
+            return;
+        }
+        segment& s = segs.back();
+        const std::size_t n = s.size();
+        if (n >= segment_values) {
+            steady = true;
+            start_segment(row, v);
+            return;
+        }
+        const std::int64_t delta = row - s.first_row;
+        if (s.stride > 0) {
+            if (delta == std::int64_t(n) * s.stride) {
+                s.push(row, v);
+                return;
+            }
+            if (n < stride_keep_threshold && delta <= max_offset_span) {
+                s.offsets.resize(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    s.offsets[i] = std::uint16_t(std::int64_t(i) * s.stride);
+                s.stride = -1;
+                s.offsets.push_back(std::uint16_t(delta));
+                s.push(row, v);
+                return;
+            }
+            start_segment(row, v);
+            return;
+        }
+        if (s.stride == 0) {
+            s.stride = delta;
+            s.push(row, v);
+            return;
+        }
+        if (delta <= max_offset_span) {
+            s.offsets.push_back(std::uint16_t(delta));
+            s.push(row, v);
+            return;
+        }
+        start_segment(row, v);
+    }
+
+    // Index of the last segment whose first row is <= r; -1 when none.
+    std::ptrdiff_t segment_at_or_before(std::int64_t r) const
+    {
+        auto it = std::upper_bound(segs.begin(), segs.end(), r,
+                                   [](std::int64_t row, const segment& s) { return row < s.first_row; });
+        return std::ptrdiff_t(it - segs.begin()) - 1;
+    }
+
+    void set(std::int64_t row, float v)
+    {
+        if (segs.empty() || row > segs.back().last_row) {
+            append(row, v);
+            return;
+        }
+        std::ptrdiff_t si = segment_at_or_before(row);
+        if (si < 0)
+            si = 0;
+        segment& s = segs[std::size_t(si)];
+        if (row >= s.first_row && row <= s.last_row) {
+            const std::size_t j = s.lower(row);
+            if (j < s.size() && s.row_at(j) == row) {
+                s.values[j] = v;
+                s.resummarise_block(j / block_values);
+                return;
+            }
+        }
+        // A cell set out of order: rebuild this one segment around it.
+        std::vector<std::pair<std::int64_t, float>> cells;
+        cells.reserve(s.size() + 1);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            cells.emplace_back(s.row_at(i), s.values[i]);
+        auto pos = std::lower_bound(cells.begin(), cells.end(), row,
+                                    [](const auto& c, std::int64_t r) { return c.first < r; });
+        cells.insert(pos, {row, v});
+        channel_data rebuilt;
+        for (const auto& c : cells)
+            rebuilt.append(c.first, c.second);
+        segs.erase(segs.begin() + si);
+        segs.insert(segs.begin() + si, std::make_move_iterator(rebuilt.segs.begin()),
+                    std::make_move_iterator(rebuilt.segs.end()));
+    }
+
+    // The value set last at or before r, if any, with its row.
+    bool at_or_before(std::int64_t r, std::int64_t& found_row, float& v) const
+    {
+        const std::ptrdiff_t si = segment_at_or_before(r);
+        if (si < 0)
+            return false;
+        const segment& s = segs[std::size_t(si)];
+        const std::size_t j = s.upper(r);
+        if (j == 0)
+            return false;  // cannot happen: first_row <= r
+        found_row = s.row_at(j - 1);
+        v = s.values[j - 1];
+        return true;
+    }
+
+    void drop_before(std::int64_t first_kept)
+    {
+        while (!segs.empty() && segs.front().last_row < first_kept)
+            segs.pop_front();
+    }
+
+    std::size_t bytes() const
+    {
+        std::size_t b = 0;
+        for (const auto& s : segs)
+            b += s.bytes();
+        return b;
+    }
+};
+
+enum trace_kind {
+    bad_value,
+    bad_row,
+    bad_channel,
+    bad_x,
+    x_backwards,
+    row_limit,
+    bad_setting,
+    trace_kind_count
+};
+
+}  // namespace
+
+struct strip_chart_model::impl {
+    struct channel {
+        QString title;
+        std::uint32_t colour = 0;
+        int line_style = 0, line_width = 1;
+        bool visible = true, active = true;
+        channel_data data;
+    };
+    std::vector<channel> channels;
+
+    // rows: absolute numbers count every row ever added since ClearData; the
+    // ring drops from the front by moving first_abs.
+    std::deque<std::vector<double>> x_chunks;
+    std::int64_t x_base = 0;
+    std::int64_t first_abs = 0;
+    std::int64_t end_abs = 0;
+    double last_x = 0;
+    // Rows whose x stepped back: drawn at the running maximum, read back as given.
+    std::deque<std::pair<std::int64_t, double>> backsteps;
+    bool last_add_refused = false;
+
+    int update_depth = 0;
+    int cursor = 0;
+    double x_min = 0, x_max = 1.0 / 720.0, y_min = 0, y_max = 100;
+    int x_ticks = 6, x_minor = 1, y_ticks = 5, y_minor = 1;
+    QString x_format = "hh:nn:ss";
+    int sample_capacity = 0, row_limit = 0, row_capacity = 0, reserve_rows = 0;
+
+    QString title;
+    std::uint32_t grid_colour = 0x808080, back_colour = 0xC0C0C0, grid_back_colour = 0xC0C0C0;
+    std::uint32_t x_major_colour = 0, x_minor_colour = 0, y_major_colour = 0, y_minor_colour = 0;
+    std::uint32_t title_font_colour = 0, x_label_colour = 0, y_label_colour = 0, legend_font_colour = 0;
+    std::uint32_t cursor_colour = 0xFFFFFFFF;  // automatic: contrasts with the grid background
+    bool legend_visible = true;
+    int legend_width = 100;
+    bool view_mode = false;
+    bool chart_active = true;
+
+    std::function<double()> clock;
+    std::array<int, trace_kind_count> trace_counts{};
+
+    // Column bounds of the last trace, reused across the channels of one paint.
+    mutable std::vector<std::int64_t> bounds;
+    mutable double bounds_min = 0, bounds_max = 0;
+    mutable int bounds_columns = -1;
+    mutable std::int64_t bounds_first = -1, bounds_end = -1;
+
+    std::int64_t rows() const { return end_abs - first_abs; }
+    double x_at(std::int64_t abs) const
+    {
+        const std::int64_t off = abs - x_base;
+        return x_chunks[std::size_t(off >> x_chunk_shift)][std::size_t(off & x_chunk_mask)];
+    }
+    // First absolute row whose drawn x is >= x (or > x when strict).
+    std::int64_t x_bound(double x, bool strict) const
+    {
+        std::int64_t lo = first_abs, hi = end_abs;
+        while (lo < hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            const double v = x_at(mid);
+            if (strict ? v <= x : v < x)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+    void trace(trace_kind kind, const QString& text)
+    {
+        int& count = trace_counts[kind];
+        if (count < traces_per_kind)
+            debug_trace("strip chart: " + text);
+        else if (count == traces_per_kind)
+            debug_trace("strip chart: further input of this kind ignored without trace");
+        if (count <= traces_per_kind)
+            ++count;
+    }
+    bool finite_or_trace(double v, const char* what)
+    {
+        if (std::isfinite(v))
+            return true;
+        trace(bad_setting, QString("%1 %2 ignored").arg(what).arg(v));
+        return false;
+    }
+    int clamp_count(int n, int max, const char* what)
+    {
+        const int c = std::clamp(n, 0, max);
+        if (c != n)
+            trace(bad_setting, QString("%1 %2 drawn as %3").arg(what).arg(n).arg(c));
+        return c;
+    }
+    bool channel_ok(int ch, const char* what)
+    {
+        if (ch >= 0 && ch < int(channels.size()))
+            return true;
+        trace(bad_channel, QString("%1: channel %2 does not exist").arg(what).arg(ch));
+        return false;
+    }
+    // Row index as given by a caller to an absolute row; -1 = last row.
+    bool resolve_row(int row, std::int64_t& abs) const
+    {
+        if (rows() == 0)
+            return false;
+        if (row == -1) {
+            abs = end_abs - 1;
+            return true;
+        }
+        if (row < 0 || std::int64_t(row) >= rows())
+            return false;
+        abs = first_abs + row;
+        return true;
+    }
+    void drop_front(std::int64_t count)
+    {
+        if (count <= 0)
+            return;
+        first_abs += count;
+        cursor = int(std::max<std::int64_t>(0, cursor - count));
+        while (x_chunks.size() > 1 && x_base + x_chunk_rows <= first_abs) {
+            x_chunks.pop_front();
+            x_base += x_chunk_rows;
+        }
+        for (auto& c : channels)
+            c.data.drop_before(first_abs);
+        while (!backsteps.empty() && backsteps.front().first < first_abs)
+            backsteps.pop_front();
+        bounds_columns = -1;
+    }
+    void clear_rows()
+    {
+        x_chunks.clear();
+        x_base = first_abs = end_abs = 0;
+        last_x = 0;
+        backsteps.clear();
+        last_add_refused = false;
+        cursor = 0;
+        for (auto& c : channels)
+            c.data.segs.clear();
+        trace_counts.fill(0);
+        bounds_columns = -1;
+    }
+};
+
+strip_chart_model::strip_chart_model() : d(std::make_unique<impl>()) {}
+strip_chart_model::~strip_chart_model() = default;
+
+void strip_chart_model::notify()
+{
+    if (d->update_depth == 0 && changed)
+        changed();
+}
+
+// ---- channels ----
+
+int strip_chart_model::AddChannel(const QString& title, std::uint32_t colour, int line_style, int line_width)
+{
+    impl::channel c;
+    c.title = title;
+    c.colour = colour & 0xFFFFFF;
+    if (line_style < 0 || line_style > 4) {
+        d->trace(bad_setting, QString("line style %1 drawn solid").arg(line_style));
+        line_style = 0;
+    }
+    c.line_style = line_style;
+    c.line_width = std::clamp(line_width, 1, 10);
+    d->channels.push_back(std::move(c));
+    notify();
+    return int(d->channels.size()) - 1;
+}
+
+void strip_chart_model::RemoveAllChannels()
+{
+    d->channels.clear();
+    notify();
+}
+
+void strip_chart_model::ClearData()
+{
+    d->clear_rows();
+    notify();
+}
+
+int strip_chart_model::ChannelCount() const { return int(d->channels.size()); }
+
+QString strip_chart_model::ChannelTitle(int ch) const
+{
+    return ch >= 0 && ch < ChannelCount() ? d->channels[std::size_t(ch)].title : QString();
+}
+
+void strip_chart_model::SetChannelTitle(int ch, const QString& title)
+{
+    if (!d->channel_ok(ch, "SetChannelTitle"))
+        return;
+    auto& t = d->channels[std::size_t(ch)].title;
+    if (t == title)
+        return;
+    t = title;
+    notify();
+}
+
+void strip_chart_model::SetChannelVisible(int ch, bool visible)
+{
+    if (!d->channel_ok(ch, "SetChannelVisible"))
+        return;
+    d->channels[std::size_t(ch)].visible = visible;
+    notify();
+}
+
+void strip_chart_model::SetChannelActive(int ch, bool active)
+{
+    if (!d->channel_ok(ch, "SetChannelActive"))
+        return;
+    d->channels[std::size_t(ch)].active = active;
+}
+
+bool strip_chart_model::ChannelVisible(int ch) const
+{
+    return ch >= 0 && ch < ChannelCount() && d->channels[std::size_t(ch)].visible;
+}
+
+bool strip_chart_model::ChannelActive(int ch) const
+{
+    return ch >= 0 && ch < ChannelCount() && d->channels[std::size_t(ch)].active;
+}
+
+std::uint32_t strip_chart_model::ChannelColor(int ch) const
+{
+    return ch >= 0 && ch < ChannelCount() ? d->channels[std::size_t(ch)].colour : 0;
+}
+
+void strip_chart_model::SetChannelColor(int ch, std::uint32_t colour)
+{
+    if (!d->channel_ok(ch, "SetChannelColor"))
+        return;
+    d->channels[std::size_t(ch)].colour = colour & 0xFFFFFF;
+    notify();
+}
+
+int strip_chart_model::ChannelLineStyle(int ch) const
+{
+    return ch >= 0 && ch < ChannelCount() ? d->channels[std::size_t(ch)].line_style : 0;
+}
+
+int strip_chart_model::ChannelLineWidth(int ch) const
+{
+    return ch >= 0 && ch < ChannelCount() ? d->channels[std::size_t(ch)].line_width : 1;
+}
+
+// ---- rows ----
+
+void strip_chart_model::BeginUpdate() { ++d->update_depth; }
+
+void strip_chart_model::EndUpdate()
+{
+    d->update_depth = 0;
+    notify();
+}
+
+bool strip_chart_model::updating() const { return d->update_depth > 0; }
+
+int strip_chart_model::AddRow(double x)
+{
+    const std::int64_t n = d->rows();
+    const bool full_ring = d->sample_capacity > 0 && n >= d->sample_capacity;
+    if (!full_ring && ((d->row_limit > 0 && n >= d->row_limit) || n >= std::int64_t(INT_MAX) - 1)) {
+        if (!d->last_add_refused)
+            d->trace(row_limit, QString("row limit %1 reached: rows from x %2 on are not added")
+                                    .arg(d->row_limit > 0 ? d->row_limit : INT_MAX - 1)
+                                    .arg(x, 0, 'f', 8));
+        d->last_add_refused = true;
+        return -1;
+    }
+    double drawn = x;
+    if (!std::isfinite(x)) {
+        d->trace(bad_x, QString("row x %1 is not a number: the row is placed at the previous x").arg(x));
+        drawn = n > 0 ? d->last_x : 0.0;
+        x = drawn;
+    }
+    if (n > 0 && drawn < d->last_x) {
+        d->trace(x_backwards, QString("row x %1 steps back from %2: drawn at %2")
+                                  .arg(x, 0, 'f', 8)
+                                  .arg(d->last_x, 0, 'f', 8));
+        d->backsteps.emplace_back(d->end_abs, x);
+        drawn = d->last_x;
+    }
+    const std::int64_t off = d->end_abs - d->x_base;
+    if (std::size_t(off >> x_chunk_shift) >= d->x_chunks.size()) {
+        d->x_chunks.emplace_back();
+        // Past the first chunk the chart is clearly big: take whole chunks.
+        if (d->x_chunks.size() > 1)
+            d->x_chunks.back().reserve(std::size_t(x_chunk_rows));
+    }
+    d->x_chunks.back().push_back(drawn);
+    ++d->end_abs;
+    d->last_x = drawn;
+    d->last_add_refused = false;
+    if (d->sample_capacity > 0 && d->rows() > d->sample_capacity)
+        d->drop_front(d->rows() - d->sample_capacity);
+    if (drawn > d->x_max) {
+        const double width = d->x_max - d->x_min;
+        d->x_max = drawn;
+        d->x_min = drawn - width;
+    }
+    notify();
+    return int(d->rows() - 1);
+}
+
+void strip_chart_model::SetChannelValue(int ch, int row, double value)
+{
+    if (!d->channel_ok(ch, "SetChannelValue"))
+        return;
+    if (row == -1 && d->last_add_refused)
+        return;  // the row it belongs to was refused; the last kept row stays intact
+    std::int64_t abs = 0;
+    if (!d->resolve_row(row, abs)) {
+        d->trace(bad_row, QString("SetChannelValue: row %1 does not exist (%2 rows)").arg(row).arg(d->rows()));
+        return;
+    }
+    const float v = float(value);
+    if (!std::isfinite(value) || !std::isfinite(v)) {
+        d->trace(bad_value, QString("value %1 for channel %2 row %3 ignored").arg(value).arg(ch).arg(row));
+        return;
+    }
+    d->channels[std::size_t(ch)].data.set(abs, v);
+    notify();
+}
+
+double strip_chart_model::ChannelValue(int ch, int row) const
+{
+    std::int64_t abs = 0;
+    if (ch < 0 || ch >= ChannelCount() || !d->resolve_row(row, abs))
+        return 0.0;
+    std::int64_t found = 0;
+    float v = 0;
+    if (!d->channels[std::size_t(ch)].data.at_or_before(abs, found, v) || found < d->first_abs)
+        return 0.0;
+    return widen(v);
+}
+
+bool strip_chart_model::ChannelValueSet(int ch, int row) const
+{
+    std::int64_t abs = 0;
+    if (ch < 0 || ch >= ChannelCount() || !d->resolve_row(row, abs))
+        return false;
+    std::int64_t found = 0;
+    float v = 0;
+    return d->channels[std::size_t(ch)].data.at_or_before(abs, found, v) && found == abs;
+}
+
+double strip_chart_model::RowX(int row) const
+{
+    std::int64_t abs = 0;
+    if (!d->resolve_row(row, abs))
+        return 0.0;
+    if (!d->backsteps.empty()) {
+        auto it = std::lower_bound(d->backsteps.begin(), d->backsteps.end(), abs,
+                                   [](const auto& b, std::int64_t r) { return b.first < r; });
+        if (it != d->backsteps.end() && it->first == abs)
+            return it->second;
+    }
+    return d->x_at(abs);
+}
+
+double strip_chart_model::drawn_row_x(int row) const
+{
+    std::int64_t abs = 0;
+    return d->resolve_row(row, abs) ? d->x_at(abs) : 0.0;
+}
+
+int strip_chart_model::RowCount() const { return int(d->rows()); }
+
+int strip_chart_model::NextSampleIndex()
+{
+    const double now = d->clock ? d->clock() : to_serial(QDateTime::currentDateTime());
+    return AddRow(now);
+}
+
+int strip_chart_model::CursorIndex() const
+{
+    return std::clamp<int>(d->cursor, 0, std::max(0, RowCount() - 1));
+}
+
+void strip_chart_model::setCursorIndex(int row)
+{
+    const int clamped = std::clamp(row, 0, std::max(0, RowCount() - 1));
+    if (clamped == d->cursor)
+        return;
+    d->cursor = clamped;
+    notify();
+}
+
+int strip_chart_model::RowAtX(double x) const
+{
+    if (d->rows() == 0 || std::isnan(x))
+        return 0;
+    const std::int64_t b = d->x_bound(x, true);  // first row with x > given
+    return b == d->first_abs ? 0 : int(b - 1 - d->first_abs);
+}
+
+int strip_chart_model::nearest_row(double x) const
+{
+    if (d->rows() == 0 || std::isnan(x))
+        return 0;
+    const std::int64_t b = d->x_bound(x, false);
+    if (b == d->end_abs)
+        return int(d->rows() - 1);
+    if (b == d->first_abs)
+        return 0;
+    const double after = d->x_at(b) - x, before = x - d->x_at(b - 1);
+    return int((before <= after ? b - 1 : b) - d->first_abs);
+}
+
+// ---- axes ----
+
+double strip_chart_model::XAxisMin() const { return d->x_min; }
+void strip_chart_model::setXAxisMin(double v)
+{
+    if (d->finite_or_trace(v, "XAxisMin")) {
+        d->x_min = v;
+        notify();
+    }
+}
+double strip_chart_model::XAxisMax() const { return d->x_max; }
+void strip_chart_model::setXAxisMax(double v)
+{
+    if (d->finite_or_trace(v, "XAxisMax")) {
+        d->x_max = v;
+        notify();
+    }
+}
+double strip_chart_model::YAxisMin() const { return d->y_min; }
+void strip_chart_model::setYAxisMin(double v)
+{
+    if (d->finite_or_trace(v, "YAxisMin")) {
+        d->y_min = v;
+        notify();
+    }
+}
+double strip_chart_model::YAxisMax() const { return d->y_max; }
+void strip_chart_model::setYAxisMax(double v)
+{
+    if (d->finite_or_trace(v, "YAxisMax")) {
+        d->y_max = v;
+        notify();
+    }
+}
+void strip_chart_model::SetXAxisRange(double min, double max)
+{
+    if (d->finite_or_trace(min, "XAxis range minimum") && d->finite_or_trace(max, "XAxis range maximum")) {
+        d->x_min = min;
+        d->x_max = max;
+        notify();
+    }
+}
+void strip_chart_model::SetYAxisRange(double min, double max)
+{
+    if (d->finite_or_trace(min, "YAxis range minimum") && d->finite_or_trace(max, "YAxis range maximum")) {
+        d->y_min = min;
+        d->y_max = max;
+        notify();
+    }
+}
+
+int strip_chart_model::XAxisTickMajorCount() const { return d->x_ticks; }
+void strip_chart_model::setXAxisTickMajorCount(int n)
+{
+    d->x_ticks = d->clamp_count(n, max_major_ticks, "XAxisTickMajorCount");
+    notify();
+}
+int strip_chart_model::XAxisTickMinorCount() const { return d->x_minor; }
+void strip_chart_model::setXAxisTickMinorCount(int n)
+{
+    d->x_minor = d->clamp_count(n, max_minor_ticks, "XAxisTickMinorCount");
+    notify();
+}
+int strip_chart_model::YAxisTickMajorCount() const { return d->y_ticks; }
+void strip_chart_model::setYAxisTickMajorCount(int n)
+{
+    d->y_ticks = d->clamp_count(n, max_major_ticks, "YAxisTickMajorCount");
+    notify();
+}
+int strip_chart_model::YAxisTickMinorCount() const { return d->y_minor; }
+void strip_chart_model::setYAxisTickMinorCount(int n)
+{
+    d->y_minor = d->clamp_count(n, max_minor_ticks, "YAxisTickMinorCount");
+    notify();
+}
+QString strip_chart_model::XAxisDateTimeFormatString() const { return d->x_format; }
+void strip_chart_model::setXAxisDateTimeFormatString(const QString& format)
+{
+    d->x_format = format;
+    notify();
+}
+
+// ---- capacities ----
+
+int strip_chart_model::SampleCapacity() const { return d->sample_capacity; }
+void strip_chart_model::setSampleCapacity(int n)
+{
+    if (n < 0) {
+        d->trace(bad_setting, QString("SampleCapacity %1 ignored").arg(n));
+        return;
+    }
+    d->sample_capacity = n;
+    if (n > 0 && d->rows() > n)
+        d->drop_front(d->rows() - n);
+    notify();
+}
+int strip_chart_model::RowLimit() const { return d->row_limit; }
+void strip_chart_model::setRowLimit(int n)
+{
+    if (n < 0) {
+        d->trace(bad_setting, QString("RowLimit %1 ignored").arg(n));
+        return;
+    }
+    d->row_limit = n;
+}
+int strip_chart_model::RowCapacity() const { return d->row_capacity; }
+void strip_chart_model::setRowCapacity(int n) { d->row_capacity = std::max(0, n); }
+int strip_chart_model::ReserveRows() const { return d->reserve_rows; }
+void strip_chart_model::setReserveRows(int n) { d->reserve_rows = std::max(0, n); }
+
+// ---- look ----
+
+#define LUMETRIX_COLOUR_MEMBER(Name, field)                                   \
+    std::uint32_t strip_chart_model::Name() const { return d->field; }       \
+    void strip_chart_model::set##Name(std::uint32_t c)                        \
+    {                                                                          \
+        d->field = c & 0xFFFFFF;                                               \
+        notify();                                                              \
+    }
+LUMETRIX_COLOUR_MEMBER(AxisGridColor, grid_colour)
+LUMETRIX_COLOUR_MEMBER(BackGroundColor, back_colour)
+LUMETRIX_COLOUR_MEMBER(GridBackGroundColor, grid_back_colour)
+LUMETRIX_COLOUR_MEMBER(XAxisTickMajorColor, x_major_colour)
+LUMETRIX_COLOUR_MEMBER(XAxisTickMinorColor, x_minor_colour)
+LUMETRIX_COLOUR_MEMBER(YAxisTickMajorColor, y_major_colour)
+LUMETRIX_COLOUR_MEMBER(YAxisTickMinorColor, y_minor_colour)
+LUMETRIX_COLOUR_MEMBER(TitleFontColor, title_font_colour)
+LUMETRIX_COLOUR_MEMBER(XAxisLabelFontColor, x_label_colour)
+LUMETRIX_COLOUR_MEMBER(YAxisLabelFontColor, y_label_colour)
+LUMETRIX_COLOUR_MEMBER(LegendFontColor, legend_font_colour)
+#undef LUMETRIX_COLOUR_MEMBER
+
+std::uint32_t strip_chart_model::DataCursorColor() const
+{
+    if (d->cursor_colour <= 0xFFFFFF)
+        return d->cursor_colour;
+    // Automatic: dark on a light grid background, light on a dark one.
+    const std::uint32_t g = d->grid_back_colour;
+    const int luma = (299 * int(g & 0xFF) + 587 * int((g >> 8) & 0xFF) + 114 * int((g >> 16) & 0xFF)) / 1000;
+    return luma > 110 ? 0x000080 : 0x80FFFF;
+}
+void strip_chart_model::setDataCursorColor(std::uint32_t c)
+{
+    d->cursor_colour = c & 0xFFFFFF;
+    notify();
+}
+
+QString strip_chart_model::TitleText() const { return d->title; }
+void strip_chart_model::setTitleText(const QString& text)
+{
+    d->title = text;
+    notify();
+}
+bool strip_chart_model::LegendVisible() const { return d->legend_visible; }
+void strip_chart_model::setLegendVisible(bool v)
+{
+    d->legend_visible = v;
+    notify();
+}
+int strip_chart_model::LegendWidth() const { return d->legend_width; }
+void strip_chart_model::setLegendWidth(int w)
+{
+    d->legend_width = std::clamp(w, 0, 2000);
+    notify();
+}
+bool strip_chart_model::ViewMode() const { return d->view_mode; }
+void strip_chart_model::setViewMode(bool v)
+{
+    d->view_mode = v;
+    notify();
+}
+bool strip_chart_model::ChartActive() const { return d->chart_active; }
+void strip_chart_model::setChartActive(bool v)
+{
+    d->chart_active = v;
+    notify();
+}
+
+// ---- painter helpers ----
+
+std::pair<double, double> strip_chart_model::drawn_x_range() const
+{
+    double lo = d->x_min, hi = d->x_max;
+    if (d->view_mode && d->rows() > 0) {
+        lo = d->x_at(d->first_abs);
+        hi = d->last_x;
+    }
+    if (hi < lo)
+        std::swap(lo, hi);
+    if (!(hi - lo > 1e-9 * std::max(1.0, std::fabs(lo)))) {
+        // A zero span would freeze nothing but show nothing: one minute around it.
+        const double mid = (lo + hi) / 2;
+        lo = mid - default_span / 2;
+        hi = mid + default_span / 2;
+    }
+    return {lo, hi};
+}
+
+std::pair<double, double> strip_chart_model::drawn_y_range() const
+{
+    double lo = d->y_min, hi = d->y_max;
+    if (hi < lo)
+        std::swap(lo, hi);
+    if (!(hi - lo > 1e-12 * std::max(1.0, std::fabs(lo)))) {
+        const double half = std::max(1.0, std::fabs(lo) * 0.1);
+        lo -= half;
+        hi += half;
+    }
+    return {lo, hi};
+}
+
+void strip_chart_model::trace_channel(int ch, double x_min, double x_max, int columns, channel_trace& out) const
+{
+    columns = std::clamp(columns, 1, 1 << 20);
+    out.columns.assign(std::size_t(columns), column_envelope{});
+    out.has_before = out.has_after = false;
+    if (ch < 0 || ch >= ChannelCount() || d->rows() == 0 || !(x_max > x_min) || !std::isfinite(x_min)
+        || !std::isfinite(x_max))
+        return;
+
+    auto& bounds = d->bounds;
+    if (d->bounds_columns != columns || d->bounds_min != x_min || d->bounds_max != x_max
+        || d->bounds_first != d->first_abs || d->bounds_end != d->end_abs) {
+        bounds.resize(std::size_t(columns) + 1);
+        const double dx = (x_max - x_min) / columns;
+        std::int64_t prev = d->first_abs;
+        for (int p = 0; p < columns; ++p) {
+            const double edge = x_min + p * dx;
+            // Galloping from the previous bound: columns are visited in order.
+            std::int64_t lo = prev, step = 1, hi = prev;
+            while (hi < d->end_abs && d->x_at(hi) < edge) {
+                lo = hi + 1;
+                hi = std::min(d->end_abs, hi + step);
+                step *= 2;
+            }
+            while (lo < hi) {
+                const std::int64_t mid = lo + (hi - lo) / 2;
+                if (d->x_at(mid) < edge)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            bounds[std::size_t(p)] = prev = lo;
+        }
+        bounds[std::size_t(columns)] = std::max(prev, d->x_bound(x_max, true));
+        d->bounds_columns = columns;
+        d->bounds_min = x_min;
+        d->bounds_max = x_max;
+        d->bounds_first = d->first_abs;
+        d->bounds_end = d->end_abs;
+    }
+
+    const auto& segs = d->channels[std::size_t(ch)].data.segs;
+    if (segs.empty())
+        return;
+    const std::int64_t start = bounds[0];
+    // The first segment that reaches the start row.
+    std::size_t si = std::size_t(std::lower_bound(segs.begin(), segs.end(), start,
+                                                  [](const segment& s, std::int64_t r) { return s.last_row < r; })
+                                 - segs.begin());
+    std::size_t vi = si < segs.size() ? segs[si].lower(start) : 0;
+
+    // The point before the view.
+    {
+        std::size_t bs = si, bv = vi;
+        bool found = false;
+        if (bs < segs.size() && bv > 0) {
+            --bv;
+            found = true;
+        } else if (bs > 0) {
+            --bs;
+            bv = segs[bs].size() - 1;
+            found = true;
+        }
+        if (found) {
+            const std::int64_t r = segs[bs].row_at(bv);
+            if (r >= d->first_abs) {
+                out.has_before = true;
+                out.before_row = int(r - d->first_abs);
+                out.before_value = segs[bs].values[bv];
+            }
+        }
+    }
+
+    for (int p = 0; p < columns; ++p) {
+        const std::int64_t e = bounds[std::size_t(p) + 1];
+        column_envelope col;
+        float mn = std::numeric_limits<float>::infinity(), mx = -mn;
+        while (si < segs.size()) {
+            const segment& s = segs[si];
+            if (vi >= s.size()) {
+                ++si;
+                vi = 0;
+                continue;
+            }
+            if (s.row_at(vi) >= e)
+                break;
+            const std::size_t j = s.last_row < e ? s.size() : s.lower(e);
+            if (!col.any) {
+                col.any = true;
+                col.first = s.values[vi];
+                col.first_row = int(s.row_at(vi) - d->first_abs);
+            }
+            s.range(vi, j, mn, mx);
+            col.last = s.values[j - 1];
+            col.last_row = int(s.row_at(j - 1) - d->first_abs);
+            vi = j;
+            if (j < s.size())
+                break;
+        }
+        if (col.any) {
+            col.min = mn;
+            col.max = mx;
+        }
+        out.columns[std::size_t(p)] = col;
+    }
+    while (si < segs.size() && vi >= segs[si].size()) {
+        ++si;
+        vi = 0;
+    }
+    if (si < segs.size()) {
+        out.has_after = true;
+        out.after_row = int(segs[si].row_at(vi) - d->first_abs);
+        out.after_value = segs[si].values[vi];
+    }
+}
+
+void strip_chart_model::scroll_into_view(double x)
+{
+    if (!std::isfinite(x))
+        return;
+    const double width = d->x_max - d->x_min;
+    if (x < d->x_min) {
+        d->x_min = x;
+        d->x_max = x + width;
+    } else if (x > d->x_max) {
+        d->x_max = x;
+        d->x_min = x - width;
+    } else {
+        return;
+    }
+    notify();
+}
+
+void strip_chart_model::set_clock(std::function<double()> clock) { d->clock = std::move(clock); }
+
+std::size_t strip_chart_model::memory_bytes() const
+{
+    std::size_t b = sizeof(impl) + d->channels.capacity() * sizeof(impl::channel);
+    for (const auto& chunk : d->x_chunks)
+        b += chunk.capacity() * sizeof(double) + sizeof(chunk);
+    b += d->backsteps.size() * sizeof(std::pair<std::int64_t, double>);
+    for (const auto& c : d->channels)
+        b += c.data.bytes();
+    return b;
+}
+
+}  // namespace lumetrix

@@ -1,0 +1,170 @@
+#pragma once
+// Data of one strip chart, free of widgets. Rows carry an x date-time (8-byte
+// double); each channel keeps 4-byte floats only for the cells that were
+// really set, in segments with block summaries, so that a repaint reads a
+// bounded number of values per pixel column however many rows there are.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace lumetrix {
+
+// The first/min/max/last of one channel's points inside one pixel column.
+struct column_envelope {
+    bool any = false;
+    float first = 0, min = 0, max = 0, last = 0;
+    int first_row = 0, last_row = 0;  // rows of the first and last point
+};
+
+// One channel's picture over a range of pixel columns, plus its nearest
+// points outside the range so the line can enter and leave the view.
+struct channel_trace {
+    std::vector<column_envelope> columns;
+    bool has_before = false, has_after = false;
+    int before_row = 0, after_row = 0;
+    float before_value = 0, after_value = 0;
+};
+
+class strip_chart_model {
+public:
+    strip_chart_model();
+    virtual ~strip_chart_model();
+    strip_chart_model(const strip_chart_model&) = delete;
+    strip_chart_model& operator=(const strip_chart_model&) = delete;
+
+    // channels
+    int AddChannel(const QString& title, std::uint32_t colour, int line_style = 0, int line_width = 1);
+    void RemoveAllChannels();
+    void ClearData();  // all rows gone, channels kept
+    int ChannelCount() const;
+    QString ChannelTitle(int channel) const;
+    void SetChannelTitle(int channel, const QString& title);
+    void SetChannelVisible(int channel, bool visible);
+    void SetChannelActive(int channel, bool active);
+    bool ChannelVisible(int channel) const;
+    bool ChannelActive(int channel) const;
+    std::uint32_t ChannelColor(int channel) const;
+    void SetChannelColor(int channel, std::uint32_t colour);
+    int ChannelLineStyle(int channel) const;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    int ChannelLineWidth(int channel) const;
+
+    // rows
+    void BeginUpdate();  // nests; one EndUpdate closes all
+    void EndUpdate();    // schedules one repaint through changed()
+    bool updating() const;
+    int AddRow(double x);  // the new row; -1 when refused (RowLimit reached)
+    void SetChannelValue(int channel, int row, double value);  // row -1 = the row added last
+    // Sample-and-hold: the value set last at or before the row, 0 when none.
+    double ChannelValue(int channel, int row) const;
+    bool ChannelValueSet(int channel, int row) const;  // only cells really set
+    double RowX(int row) const;
+    int RowCount() const;
+    // Live windows: appends a row stamped now (a ring of SampleCapacity) and returns it.
+    int NextSampleIndex();
+    int CursorIndex() const;
+    void setCursorIndex(int row);
+    int RowAtX(double x) const;  // the last row with x <= the given x, 0 when none
+
+    // axes
+    double XAxisMin() const;
+    void setXAxisMin(double v);
+    double XAxisMax() const;
+    void setXAxisMax(double v);
+    double YAxisMin() const;
+    void setYAxisMin(double v);
+    double YAxisMax() const;
+    void setYAxisMax(double v);
+    void SetXAxisRange(double min, double max);
+    void SetYAxisRange(double min, double max);
+    int XAxisTickMajorCount() const;
+    void setXAxisTickMajorCount(int n);
+    int XAxisTickMinorCount() const;
+    void setXAxisTickMinorCount(int n);
+    int YAxisTickMajorCount() const;
+    void setYAxisTickMajorCount(int n);
+    int YAxisTickMinorCount() const;
+    void setYAxisTickMinorCount(int n);
+    QString XAxisDateTimeFormatString() const;
+    void setXAxisDateTimeFormatString(const QString& format);
+
+    // capacities: limits and hints, never up-front allocation
+    int SampleCapacity() const;
+    void setSampleCapacity(int n);
+    int RowLimit() const;
+    void setRowLimit(int n);
+    int RowCapacity() const;
+    void setRowCapacity(int n);
+    int ReserveRows() const;
+    void setReserveRows(int n);
+
+    // look (colours &HBBGGRR)
+    QString TitleText() const;
+    void setTitleText(const QString& text);
+    std::uint32_t AxisGridColor() const;
+    void setAxisGridColor(std::uint32_t c);
+    std::uint32_t BackGroundColor() const;
+    void setBackGroundColor(std::uint32_t c);
+    std::uint32_t GridBackGroundColor() const;
+    void setGridBackGroundColor(std::uint32_t c);
+    std::uint32_t XAxisTickMajorColor() const;
+    void setXAxisTickMajorColor(std::uint32_t c);
+    std::uint32_t XAxisTickMinorColor() const;
+    void setXAxisTickMinorColor(std::uint32_t c);
+    std::uint32_t YAxisTickMajorColor() const;
+    void setYAxisTickMajorColor(std::uint32_t c);
+    std::uint32_t YAxisTickMinorColor() const;
+    void setYAxisTickMinorColor(std::uint32_t c);
+    std::uint32_t TitleFontColor() const;  // TitleFont.Color
+    void setTitleFontColor(std::uint32_t c);
+    std::uint32_t XAxisLabelFontColor() const;
+    void setXAxisLabelFontColor(std::uint32_t c);
+    std::uint32_t YAxisLabelFontColor() const;
+    void setYAxisLabelFontColor(std::uint32_t c);
+    std::uint32_t LegendFontColor() const;
+    void setLegendFontColor(std::uint32_t c);
+    std::uint32_t DataCursorColor() const;
+    void setDataCursorColor(std::uint32_t c);
+    bool LegendVisible() const;
+    void setLegendVisible(bool v);
+    int LegendWidth() const;  // pixels
+    void setLegendWidth(int w);
+    // False: the x range set on the axis (following the newest row);
+    // True: every row at once.
+    bool ViewMode() const;
+    void setViewMode(bool v);
+    bool ChartActive() const;  // False: a slot without a unit; data is drawn nowhere
+    void setChartActive(bool v);
+
+    // notification: the widget sets this to schedule a repaint
+    std::function<void()> changed;
+
+    // --- helpers for the painter, the widget, tests and benchmarks ---
+
+    // The x range drawn: the axis range (or all rows in ViewMode), with a
+    // usable span whatever was set.
+    std::pair<double, double> drawn_x_range() const;
+    std::pair<double, double> drawn_y_range() const;
+    // Envelopes of a channel over `columns` equal pixel columns from x_min to x_max.
+    void trace_channel(int channel, double x_min, double x_max, int columns, channel_trace& out) const;
+    // The x a row is drawn at: its own, or the running maximum where x stepped back.
+    double drawn_row_x(int row) const;
+    // The row whose x lies closest to x (0 when there are none).
+    int nearest_row(double x) const;
+    // Moves the axis range so that x is inside it, keeping its width.
+    void scroll_into_view(double x);
+    // Live-window clock (date-time serial); tests pin it.
+    void set_clock(std::function<double()> clock);
+    // Bytes held for rows and values (benchmarks).
+    std::size_t memory_bytes() const;
+
+private:
+    void notify();
+    struct impl;
+    std::unique_ptr<impl> d;
+};
+
+}  // namespace lumetrix

@@ -1,0 +1,7 @@
+#include "modbus/register_store.h"
+
+namespace lumetrix {
+
+register_store modbus_reg;
+
+}  // namespace lumetrix

@@ -1,0 +1,170 @@
+#include "platform/form.h"
+
+#include "platform/number_text.h"
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+#include <QEventLoop>
+#include <QFont>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace lumetrix {
+
+namespace {
+std::function<void(form&)> modal_hook;
+}
+
+int twips(double value)
+{
+    return static_cast<int>(round_half_even(value / twips_per_pixel));
+}
+
+void place_twips(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void move_twips(QWidget* control, int left, int top)
+{
+    control->move(twips(left), twips(top));
+}
+
+QFont vb_font(const QString& family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+form::form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setCentralWidget(client_);
+}
+
+form::~form() = default;
+
+void form::load()
+{
+    Form_Load();
+}
+
+void form::show_modeless()
+{
+    if (unloaded_)
+        return;
+    setWindowModality(Qt::NonModal);
+    show();
+}
+
+void form::show_modal(QWidget* owner)
+{
+    if (unloaded_)
+        return;
+    if (owner)
+        center_on(owner);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (modal_hook) {
+        QPointer<form> self(this);
+        modal_hook(*this);
+        if (self && !self->unloaded_)
+            self->unload();
+        return;
+    }
+    QEventLoop loop;
+    modal_loop_ = &loop;
+    QPointer<form> self(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (self)
+        self->modal_loop_ = nullptr;
+}
+
+bool form::unload()
+{
+    if (unloaded_ || unloading_)
+        return unloaded_;
+    unloading_ = true;
+    int cancel = 0;
+    Form_Unload(cancel);
+    unloading_ = false;
+    if (cancel != 0)
+        return false;
+    unloaded_ = true;
+    forget_instance();
+    hide();
+    if (modal_loop_)
+        modal_loop_->quit();
+    deleteLater();
+    // The program ends when its last window has gone.
+    if (QGuiApplication::quitOnLastWindowClosed() && !any_window_visible())
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return true;
+}
+
+bool form::any_window_visible()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget* w : widgets)
+        if (w->isVisible() && qobject_cast<form*>(w))
+            return true;
+    return false;
+}
+
+void form::set_client_size_twips(int width, int height)
+{
+    client_->setMinimumSize(0, 0);
+    int extra = 0;
+    if (QWidget* menu = menuWidget())
+        extra += menu->sizeHint().height();
+    resize(twips(width), twips(height) + extra);
+}
+
+void form::center_on_screen()
+{
+    const QSize screen = screen_size();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+}
+
+void form::center_on(QWidget* owner)
+{
+    if (!owner) {
+        center_on_screen();
+        return;
+    }
+    const QRect g = owner->frameGeometry();
+    move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+}
+
+void form::set_mouse_pointer(mouse_pointer pointer)
+{
+    pointer_ = pointer;
+    if (pointer == mouse_pointer::hourglass)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void form::set_modal_hook(std::function<void(form&)> hook)
+{
+    modal_hook = std::move(hook);
+}
+
+void form::closeEvent(QCloseEvent* event)
+{
+    // The window stays open when Form_Unload cancels; otherwise unload() hides it.
+    event->ignore();
+    unload();
+}
+
+void form::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+}  // namespace lumetrix

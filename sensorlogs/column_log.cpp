@@ -1,0 +1,338 @@
+#include "sensorlogs/column_log.h"
+
+#include "platform/date_time.h"
+#include "platform/number_text.h"
+
+namespace lumetrix {
+
+namespace {
+
+constexpr std::array<std::int8_t, 256> make_hex_table()
+{
+    std::array<std::int8_t, 256> table{};
+    for (auto& entry : table)
+        entry = -1;
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c)
+        table[c] = static_cast<std::int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c)
+        table[c] = static_cast<std::int8_t>(c - 'a' + 10);
+    return table;
+}
+constexpr auto hex_digit = make_hex_table();
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters that may continue a leading number after its digits; anything
+// else ends it, so the plain case needs no general reader.
+bool may_continue_number(char c)
+{
+    switch (c) {
+    case ' ': case '\t': case '\n': case '.': case 'E': case 'e': case 'D': case 'd': case '&':
+        return true;
+    default:
+        return is_digit(c);
+    }
+}
+
+// (m / 10) rounded, halves to the even neighbour, in whole numbers.
+std::int16_t tenth_rounded(int m)
+{
+    int q = m / 10;
+    const int r = m % 10;
+    if (r > 5 || (r == 5 && (q & 1)))
+        ++q;
+    return static_cast<std::int16_t>(q);
+}
+
+// Windows-1252 0x80-0x9F; the five unassigned bytes map to the same code point.
+constexpr char16_t cp1252_high[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+std::string_view column_text(std::string_view line, int first, int count)
+{
+    if (first < 1 || count <= 0)
+        return {};
+    const std::size_t start = static_cast<std::size_t>(first - 1);
+    if (start >= line.size())
+        return {};
+    return line.substr(start, static_cast<std::size_t>(count));
+}
+
+std::optional<std::int16_t> column_number(std::string_view line, int first, int count)
+{
+    const std::string_view text = column_text(line, first, count);
+    // Plain digits ended by a separator: the common case of every record line.
+    std::size_t i = 0;
+    int value = 0;
+    while (i < text.size() && i < 9 && is_digit(text[i])) {
+        value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (i > 0 && (i == text.size() || !may_continue_number(text[i])) && value <= 32767)
+        return static_cast<std::int16_t>(value);
+    return to_int16(leading_number(text));
+}
+
+bool is_record_line(std::string_view line) { return line.size() >= 22 && line[21] == ':'; }
+
+std::string_view record_payload(std::string_view line)
+{
+    return line.size() > 22 ? line.substr(22) : std::string_view{};
+}
+
+std::optional<line_fields> read_line_fields(std::string_view line)
+{
+    line_fields f;
+    const auto first = column_number(line, 2, 2);
+    const auto second_field = column_number(line, 5, 2);
+    const auto year = column_number(line, 8, 4);
+    const auto hour = column_number(line, 13, 2);
+    const auto minute = column_number(line, 16, 4);
+    const auto second = column_number(line, 19, 2);
+    if (!first || !second_field || !year || !hour || !minute || !second)
+        return std::nullopt;
+    f.first = *first;
+    f.second_field = *second_field;
+    f.year = *year;
+    f.hour = *hour;
+    f.minute = *minute;
+    f.second = *second;
+    return f;
+}
+
+QString make_date_text(std::int16_t a, std::int16_t b, std::int16_t year)
+{
+    return number_text(b) + QLatin1Char('/') + number_text(a) + QLatin1Char('/') + number_text(year);
+}
+
+std::optional<QDate> line_date(const line_fields& fields, bool swap_day_month)
+{
+    const QString text = swap_day_month ? make_date_text(fields.first, fields.second_field, fields.year)
+                                        : make_date_text(fields.second_field, fields.first, fields.year);
+    return system_date(text);
+}
+
+bool time_of_day_valid(const line_fields& fields)
+{
+    return fields.hour >= 0 && fields.hour <= 23 && fields.minute >= 0 && fields.minute <= 59
+        && fields.second >= 0 && fields.second <= 59;
+}
+
+double record_day_offset(const QDate& date)
+{
+    static const qint64 base = QDate(1999, 12, 30).toJulianDay();
+    return static_cast<double>(date.toJulianDay() - base) - 1.0;
+}
+
+double record_x(double day_offset, int seconds_of_day, double fraction_of_second)
+{
+    return day_offset + (seconds_of_day + fraction_of_second) / 86400.0;
+}
+
+std::optional<std::uint32_t> hex_value(std::string_view digits)
+{
+    std::uint32_t value = 0;
+    int significant = 0;
+    for (char c : digits) {
+        const int d = hex_digit[static_cast<unsigned char>(c)];
+        if (d < 0)
+            return std::nullopt;
+        if (value != 0 || d != 0)
+            ++significant;
+        if (significant > 8)
+            return std::nullopt;
+        value = (value << 4) | static_cast<std::uint32_t>(d);
+    }
+    return value;
+}
+
+std::optional<std::int32_t> hex_to_signed(std::string_view text, int digits)
+{
+    // The digits stand behind "&H0000": more than four make the number overflow.
+    if (text.size() > 4)
+        return std::nullopt;
+    const auto v = hex_value(text);
+    if (!v)
+        return std::nullopt;
+    const auto value = static_cast<std::int32_t>(*v);
+    if (digits == 2)
+        return (value & 0x80) ? value - 256 : value;
+    if (digits == 4)
+        return (static_cast<std::uint32_t>(value) & 0xFFFF8000u) ? value - 65536 : value;
+    return value;
+}
+
+std::optional<std::int16_t> hex_word(std::string_view text)
+{
+    const auto v = hex_to_signed(text, 4);
+    if (!v)
+        return std::nullopt;
+    return static_cast<std::int16_t>(*v);
+}
+
+std::optional<std::int16_t> hex_masked(std::string_view text)
+{
+    const auto v = hex_value(text);
+    if (!v)
+        return std::nullopt;
+    return static_cast<std::int16_t>(*v & 0xFFF);
+}
+
+record_code read_record_code(sensor_system system, std::string_view payload)
+{
+    if (payload.size() < 2)
+        return {};
+    const std::string_view code = payload.substr(0, 2);
+    if (code == "81")
+        return {record_kind::parameters, 0};
+    if (code == "80" || code == "89" || (system == sensor_system::zentor && code == "82"))
+        return {record_kind::ignored, 0};
+    const auto v = hex_value(code);
+    if (!v)
+        return {};
+    const int sensor = static_cast<int>(*v & 0xFFF) + 1;
+    if (sensor > sensor_count(system))
+        return {record_kind::ignored, sensor};
+    return {record_kind::sensor, sensor};
+}
+
+bool decode_sensor_values(sensor_system system, std::string_view payload, raw_values& values)
+{
+    values.fill(0);
+    if (system == sensor_system::rudlex) {
+        const auto v1 = hex_masked(payload_field(payload, 3, 4));
+        const auto v2 = hex_masked(payload_field(payload, 7, 4));
+        const auto v3 = hex_masked(payload_field(payload, 11, 4));
+        const auto v4 = hex_word(payload_field(payload, 15, 4));
+        const auto v5 = hex_masked(payload_field(payload, 19, 4));
+        const auto v6 = hex_masked(payload_field(payload, 23, 4));
+        if (!v1 || !v2 || !v3 || !v4 || !v5 || !v6)
+            return false;
+        values[0] = tenth_rounded(*v1);
+        values[1] = *v2;
+        values[2] = tenth_rounded(*v3);
+        values[3] = *v4;
+        values[4] = *v5;
+        values[5] = tenth_rounded(*v6);
+        // Older evaluators write no temperatures behind position 40.
+        if (payload.size() > 40) {
+            const auto v7 = hex_word(payload_field(payload, 39, 4));
+            const auto v8 = hex_word(payload_field(payload, 43, 4));
+            if (!v7 || !v8)
+                return false;
+            values[6] = *v7;
+            values[7] = *v8;
+        }
+        return true;
+    }
+    const auto q1 = hex_to_signed(payload_field(payload, 3, 2), 2);
+    const auto q2 = hex_word(payload_field(payload, 5, 4));
+    const auto q3 = hex_word(payload_field(payload, 9, 4));
+    const auto q4 = hex_word(payload_field(payload, 13, 4));
+    const auto q5 = hex_word(payload_field(payload, 17, 4));
+    if (!q1 || !q2 || !q3 || !q4 || !q5)
+        return false;
+    values[0] = static_cast<std::int16_t>(*q1);
+    values[1] = *q2;
+    values[2] = *q3;
+    values[3] = *q4;
+    values[4] = *q5;
+    return true;
+}
+
+double chart_value(sensor_system system, int v, std::int16_t raw)
+{
+    if (system == sensor_system::zentor && (v == 2 || v == 4 || v == 5))
+        return raw / 10.0;
+    return raw;
+}
+
+std::optional<evaluator_parameters> decode_parameter_record(sensor_system system, std::string_view payload,
+                                                            const evaluator_parameters& current)
+{
+    evaluator_parameters p = current;
+    bool ok = true;
+    auto masked = [&](int position, std::int16_t& field) {
+        const auto v = hex_masked(payload_field(payload, position, 4));
+        if (!v)
+            ok = false;
+        else if (ok)
+            field = *v;
+    };
+    auto word = [&](int position, std::int16_t& field) {
+        const auto v = hex_word(payload_field(payload, position, 4));
+        if (!v)
+            ok = false;
+        else if (ok)
+            field = *v;
+    };
+
+    p.eva_idcode = decode_cp1252(payload_field(payload, 3, 5));
+    p.eva_ver = decode_cp1252(payload_field(payload, 8, 13));
+    p.eva_snr = decode_cp1252(payload_field(payload, 37, 8));
+    const auto nrsens = hex_masked(payload_field(payload, 45, 2));
+    if (!nrsens)
+        return std::nullopt;
+    p.eva_nrsens = *nrsens;
+
+    if (system == sensor_system::rudlex) {
+        masked(47, p.almlevel);
+        masked(51, p.prealarmlevel);
+        masked(55, p.talmlevel);
+        masked(59, p.talmplevel);
+        masked(63, p.trsdirty);
+        masked(67, p.trshyst);
+        masked(71, p.opalimit);
+        masked(75, p.malarmlevel2);
+        masked(79, p.alm2sensor);
+        masked(83, p.td_ssens);
+        masked(87, p.td_nsens);
+        masked(91, p.td_ena);
+        masked(95, p.td_alarmlevel);
+        masked(99, p.td_palarmlevel);
+        masked(103, p.td_almena);
+        word(107, p.td_talminh);
+        word(111, p.talmlevel2);
+        word(115, p.talmplevel2);
+    } else {
+        word(47, p.almlevel);
+        word(51, p.prealarmlevel);
+        word(55, p.talmlevel);
+        word(59, p.talmplevel);
+        word(63, p.malarmlevel2);
+        word(67, p.alm2sensor);
+        word(71, p.talmlevel2);
+        word(75, p.talmplevel2);
+    }
+    if (!ok)
+        return std::nullopt;
+    p.eva_para_valid = vb_true;
+    return p;
+}
+
+void append_cp1252(QString& text, std::string_view bytes)
+{
+    const qsizetype start = text.size();
+    text.resize(start + static_cast<qsizetype>(bytes.size()));
+    QChar* out = text.data() + start;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? cp1252_high[b - 0x80] : char16_t(b));
+    }
+}
+
+QString decode_cp1252(std::string_view bytes)
+{
+    QString text;
+    append_cp1252(text, bytes);
+    return text;
+}
+
+}  // namespace lumetrix

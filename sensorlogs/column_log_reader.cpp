@@ -1,0 +1,261 @@
+#include "sensorlogs/column_log_reader.h"
+
+#include "instruments/strip_chart_model.h"
+#include "platform/debug_trace.h"
+#include "platform/event_loop.h"
+
+namespace lumetrix {
+
+namespace {
+// Event text goes to the window in pieces of at most this many characters
+// besides the flush at every turn, so a log of huge event lines stays bounded.
+constexpr qsizetype event_flush_chars = 1 << 20;
+}  // namespace
+
+void reader_host::event_loop_turn() { do_events(); }
+
+column_log_reader::column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
+                                     reader_options options)
+    : system_(system), chart_(chart), host_(host), options_(options), file_(max_line_bytes)
+{
+    if (!options_.eva)
+        options_.eva = &eva_para(system);
+    if (!options_.max_nrsens)
+        options_.max_nrsens = &max_nrsens;
+    group_.reserve(max_group_lines);
+}
+
+column_log_reader::~column_log_reader() = default;
+
+bool column_log_reader::prepare(const QString& file_name, const value_flags& value_checked,
+                                const sensor_flags& sensor_checked, const std::array<std::int32_t, 16>& colours,
+                                channel_layout& layout)
+{
+    summary_ = reader_summary{};
+    file_.close();
+    file_name_ = file_name;
+    if (!file_.open(file_name)) {
+        summary_.error = file_.error().isEmpty() ? QStringLiteral("The file cannot be opened.") : file_.error();
+        return false;
+    }
+    summary_.big_file = file_.size() > options_.big_file_bytes;
+
+    chart_.ClearData();
+    chart_.RemoveAllChannels();
+    chart_.setRowLimit(21'000'000);
+    chart_.setRowCapacity(22'500'000);
+    chart_.setReserveRows(22'000'000);
+
+    fix_channel_layout(layout, system_, value_checked, sensor_checked);
+    add_layout_channels(chart_, layout, system_, colours);
+    layout_ = &layout;
+
+    group_open_ = false;
+    group_.clear();
+    pending_parameters_.clear();
+    last_drawn_x_ = 0;
+    pending_events_.clear();
+    lines_since_turn_ = 0;
+    date_cache_ = date_cache{};
+    return true;
+}
+
+const reader_summary& column_log_reader::read()
+{
+    if (!file_.is_open() || !layout_)
+        return summary_;
+    host_.read_controls(controls_);
+    std::string_view line;
+    for (;;) {
+        if (controls_.stop_loading || program_ending()) {
+            summary_.stopped = true;
+            break;
+        }
+        if (file_.at_end())
+            break;
+        if (!file_.read_line(line))
+            break;
+        ++summary_.lines;
+        if (file_.last_line_cut()) {
+            ++summary_.cut_lines;
+            debug_trace(QStringLiteral("DisplayFileData: line %1 cut at %2 bytes").arg(summary_.lines).arg(max_line_bytes));
+        }
+        handle_line(line);
+        if (++lines_since_turn_ >= lines_per_turn) {
+            lines_since_turn_ = 0;
+            turn();
+        }
+    }
+    if (!file_.error().isEmpty()) {
+        summary_.read_error = true;
+        summary_.error = file_.error();
+    }
+    place_group();
+    flush_events();
+    if (chart_updating_) {
+        chart_updating_ = false;
+        chart_.EndUpdate();
+    }
+    file_.close();
+    if (summary_.malformed_lines > 0)
+        debug_trace(QStringLiteral("DisplayFileData: %1 malformed lines skipped").arg(summary_.malformed_lines));
+    return summary_;
+}
+
+void column_log_reader::turn()
+{
+    flush_events();
+    if (chart_updating_) {
+        chart_updating_ = false;
+        chart_.EndUpdate();
+    }
+    ++summary_.event_loop_turns;
+    host_.event_loop_turn();
+    host_.read_controls(controls_);
+}
+
+void column_log_reader::flush_events()
+{
+    if (pending_events_.isEmpty())
+        return;
+    host_.append_event_text(pending_events_);
+    pending_events_.clear();
+}
+
+void column_log_reader::handle_line(std::string_view line)
+{
+    if (!is_record_line(line)) {
+        ++summary_.event_lines;
+        append_cp1252(pending_events_, line);
+        pending_events_ += QStringLiteral("\r\n");
+        if (pending_events_.size() >= event_flush_chars)
+            flush_events();
+        return;
+    }
+    handle_record(line);
+}
+
+const QDate* column_log_reader::cached_date(const line_fields& fields)
+{
+    date_cache& c = date_cache_;
+    if (!c.filled || c.first != fields.first || c.second_field != fields.second_field || c.year != fields.year
+        || c.swap != controls_.swap_day_month) {
+        c.filled = true;
+        c.first = fields.first;
+        c.second_field = fields.second_field;
+        c.year = fields.year;
+        c.swap = controls_.swap_day_month;
+        c.date = line_date(fields, c.swap);
+    }
+    return c.date ? &*c.date : nullptr;
+}
+
+void column_log_reader::handle_record(std::string_view line)
+{
+    ++summary_.record_lines;
+    // A time stamp out of range would open a group at a wrong moment and could
+    // hide the lines after it behind the "later than the last drawn" rule.
+    const auto fields = read_line_fields(line);
+    if (!fields || !time_of_day_valid(*fields)) {
+        ++summary_.malformed_lines;
+        return;
+    }
+    const QDate* date = cached_date(*fields);
+    if (!date) {
+        ++summary_.malformed_lines;
+        return;
+    }
+    const time_key key{date->toJulianDay(), fields->hour * 3600 + fields->minute * 60 + fields->second};
+
+    // Lines of one time stamp share its second; above the big-file size a line
+    // joins only one second on (in the same minute), which thins the chart.
+    bool joins = false;
+    if (group_open_ && static_cast<int>(group_.size()) < max_group_lines && key.day == group_key_.day) {
+        if (summary_.big_file)
+            joins = key.seconds == group_key_.seconds + 1 && key.seconds / 60 == group_key_.seconds / 60;
+        else
+            joins = key.seconds == group_key_.seconds;
+    }
+    if (!joins) {
+        place_group();
+        group_open_ = true;
+        group_key_ = key;
+        group_day_offset_ = record_day_offset(*date);
+    }
+
+    const std::string_view payload = record_payload(line);
+    const record_code code = read_record_code(system_, payload);
+    group_line entry{code.kind, static_cast<std::uint8_t>(code.kind == record_kind::sensor ? code.sensor : 0), 0, {}};
+    switch (code.kind) {
+    case record_kind::malformed:
+        ++summary_.malformed_lines;
+        break;
+    case record_kind::parameters:
+        ++summary_.parameter_records;
+        entry.parameters = static_cast<std::uint16_t>(pending_parameters_.size());
+        pending_parameters_.emplace_back(payload);
+        break;
+    case record_kind::sensor:
+        if (!decode_sensor_values(system_, payload, entry.values)) {
+            entry.kind = record_kind::malformed;
+            ++summary_.malformed_lines;
+        }
+        break;
+    case record_kind::ignored:
+        break;
+    }
+    group_.push_back(entry);
+}
+
+void column_log_reader::place_group()
+{
+    if (!group_open_)
+        return;
+    const channel_layout& layout = *layout_;
+    const int values = value_count(system_);
+    const double n = static_cast<double>(group_.size());
+    for (std::size_t j = 0; j < group_.size(); ++j) {
+        const group_line& entry = group_[j];
+        if (entry.kind == record_kind::parameters) {
+            // Decoded whole first: a record that fails changes nothing.
+            const auto decoded =
+                decode_parameter_record(system_, pending_parameters_[entry.parameters], *options_.eva);
+            if (!decoded) {
+                ++summary_.malformed_lines;
+                continue;
+            }
+            *options_.eva = *decoded;
+            if (decoded->eva_nrsens > *options_.max_nrsens)
+                *options_.max_nrsens = decoded->eva_nrsens;
+            continue;
+        }
+        if (entry.kind != record_kind::sensor)
+            continue;
+        const int s = entry.sensor;
+        if (!controls_.sensor_checked[s] || !layout.sensor_visible[s])
+            continue;
+        const double x = record_x(group_day_offset_, group_key_.seconds, static_cast<double>(j) / n);
+        if (!(x > last_drawn_x_))
+            continue;
+        if (!chart_updating_) {
+            chart_.BeginUpdate();
+            chart_updating_ = true;
+        }
+        const int row = chart_.AddRow(x);
+        if (row < 0) {
+            ++summary_.rows_refused;
+            continue;
+        }
+        ++summary_.rows_added;
+        for (int v = 1; v <= values; ++v)
+            if (layout.quantity_charted[v])
+                chart_.SetChannelValue(layout.first_channel[s] + layout.quantity_slot[v], row,
+                                       chart_value(system_, v, entry.values[v - 1]));
+        last_drawn_x_ = x;
+    }
+    group_.clear();
+    pending_parameters_.clear();
+    group_open_ = false;
+}
+
+}  // namespace lumetrix

@@ -1,0 +1,133 @@
+#pragma once
+// Reads a whole Rudlex or Zentor column log into a strip chart: one reader for
+// both systems. Works on bytes; the window is reached only through
+// reader_host, and only between lines at an event-loop turn (every 20,001
+// lines), so a multi-hour log costs no widget call per line.
+#include "platform/line_reader.h"
+#include "sensorlogs/channel_layout.h"
+#include "sensorlogs/column_log.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumetrix {
+
+class strip_chart_model;
+
+// What the reader reads from the window: at the start and after each turn.
+struct reader_controls {
+    sensor_flags sensor_checked{};
+    bool stop_loading = false;
+    bool swap_day_month = false;
+};
+
+class reader_host {
+public:
+    virtual ~reader_host() = default;
+    virtual void read_controls(reader_controls& controls) = 0;
+    // Decoded event lines, each with its CR LF, in file order.
+    virtual void append_event_text(const QString& text) = 0;
+    // One turn of the event loop; the default is do_events().
+    virtual void event_loop_turn();
+};
+
+struct reader_summary {
+    QString error;              // open or read failure; empty when none
+    bool read_error = false;    // the file failed in the middle
+    bool stopped = false;       // stop_loading or the program ending
+    bool big_file = false;
+    std::int64_t lines = 0;
+    std::int64_t event_lines = 0;
+    std::int64_t record_lines = 0;
+    std::int64_t malformed_lines = 0;
+    std::int64_t cut_lines = 0;
+    std::int64_t rows_added = 0;
+    std::int64_t rows_refused = 0;  // the chart's row limit was reached
+    std::int64_t parameter_records = 0;
+    std::int64_t event_loop_turns = 0;
+};
+
+struct reader_options {
+    // Above this file length a record line joins a group only one second on.
+    std::int64_t big_file_bytes = 50'000'000;
+    // Where parameter records go; the program-wide state by default.
+    evaluator_parameters* eva = nullptr;
+    std::int16_t* max_nrsens = nullptr;
+};
+
+class column_log_reader {
+public:
+    static constexpr int lines_per_turn = 20'001;
+    static constexpr int max_group_lines = 500;
+    static constexpr std::int64_t max_line_bytes = 64 * 1024;
+
+    column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
+                      reader_options options = {});
+    ~column_log_reader();
+    column_log_reader(const column_log_reader&) = delete;
+    column_log_reader& operator=(const column_log_reader&) = delete;
+
+    // Opens the log, empties the chart, fixes the layout from the boxes
+    // checked now and adds its channels. false (error() set, nothing changed)
+    // when the file cannot be opened.
+    bool prepare(const QString& file_name, const value_flags& value_checked, const sensor_flags& sensor_checked,
+                 const std::array<std::int32_t, 16>& colours, channel_layout& layout);
+    // Reads every line; the open group is placed when the reading ends.
+    const reader_summary& read();
+
+    const reader_summary& summary() const { return summary_; }
+    const QString& error() const { return summary_.error; }
+
+private:
+    struct group_line {
+        record_kind kind;
+        std::uint8_t sensor;
+        std::uint16_t parameters;  // index into pending_parameters_
+        raw_values values;
+    };
+    struct time_key {
+        qint64 day = 0;
+        int seconds = 0;  // of the day
+    };
+
+    void handle_line(std::string_view line);
+    void handle_record(std::string_view line);
+    void place_group();
+    void flush_events();
+    void turn();
+    const QDate* cached_date(const line_fields& fields);
+
+    sensor_system system_;
+    strip_chart_model& chart_;
+    reader_host& host_;
+    reader_options options_;
+    line_reader file_;
+    QString file_name_;
+    channel_layout* layout_ = nullptr;
+    reader_controls controls_;
+    reader_summary summary_;
+
+    bool group_open_ = false;
+    time_key group_key_;
+    double group_day_offset_ = 0;
+    std::vector<group_line> group_;
+    std::vector<std::string> pending_parameters_;  // payloads of the group's parameter records
+    double last_drawn_x_ = 0;
+    bool chart_updating_ = false;
+    QString pending_events_;
+    int lines_since_turn_ = 0;
+
+    // The date conversion is slow and dates change once a day: keep the last.
+    struct date_cache {
+        bool filled = false;
+        std::int16_t first = 0, second_field = 0, year = 0;
+        bool swap = false;
+        std::optional<QDate> date;
+    } date_cache_;
+};
+
+}  // namespace lumetrix

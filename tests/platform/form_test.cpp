@@ -1,0 +1,118 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace lumetrix;
+
+namespace {
+
+int loads = 0;
+int unloads = 0;
+bool refuse_unload = false;
+
+class probe_window : public window<probe_window> {
+public:
+    probe_window()
+    {
+        button = new QPushButton(client());
+        place_twips(button, 1500, 300, 1500, 450);
+    }
+    QPushButton* button;
+
+protected:
+    void Form_Load() override { ++loads; }
+    void Form_Unload(int& cancel) override
+    {
+        ++unloads;
+        cancel = refuse_unload ? 1 : 0;
+    }
+};
+
+class self_unloading : public window<self_unloading> {
+protected:
+    void Form_Load() override { unload(); }
+};
+
+void flush_deletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+TEST(WindowModel, OneInstanceLoadedOnFirstUseAndDestroyedOnUnload)
+{
+    loads = unloads = 0;
+    EXPECT_FALSE(probe_window::is_loaded());
+    probe_window& w = probe_window::instance();
+    EXPECT_EQ(&probe_window::instance(), &w);
+    EXPECT_EQ(loads, 1);
+    QPointer<probe_window> alive(&w);
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(probe_window::is_loaded());
+    flush_deletes();
+    EXPECT_TRUE(alive.isNull());
+    // The next use starts afresh.
+    probe_window::instance();
+    EXPECT_EQ(loads, 2);
+    probe_window::unload_if_loaded();
+    flush_deletes();
+}
+
+TEST(WindowModel, FormUnloadCanKeepTheWindow)
+{
+    refuse_unload = true;
+    probe_window& w = probe_window::instance();
+    w.show_modeless();
+    QCloseEvent close;
+    QApplication::sendEvent(&w, &close);
+    EXPECT_TRUE(probe_window::is_loaded());
+    EXPECT_TRUE(w.isVisible());
+    refuse_unload = false;
+    QApplication::sendEvent(&w, &close);
+    EXPECT_FALSE(probe_window::is_loaded());
+    EXPECT_FALSE(w.isVisible());
+    flush_deletes();
+}
+
+TEST(WindowModel, AWindowThatUnloadsInItsLoadHandlerIsNotShown)
+{
+    self_unloading& w = self_unloading::instance();
+    EXPECT_FALSE(self_unloading::is_loaded());
+    w.show_modeless();
+    EXPECT_FALSE(w.isVisible());
+    flush_deletes();
+}
+
+TEST(WindowModel, ModalShowReturnsOnceTheWindowIsUnloaded)
+{
+    bool seen_modal = false;
+    form::set_modal_hook([&](form& f) {
+        seen_modal = f.isVisible() && f.windowModality() == Qt::ApplicationModal;
+    });
+    probe_window::instance().show_modal();
+    form::set_modal_hook({});
+    EXPECT_TRUE(seen_modal);
+    EXPECT_FALSE(probe_window::is_loaded());  // a hook that leaves it open gets it unloaded
+    flush_deletes();
+}
+
+TEST(WindowModel, TwipsBecomePixelsAtFifteenPerPixel)
+{
+    EXPECT_EQ(twips(15), 1);
+    EXPECT_EQ(twips(240), 16);
+    EXPECT_EQ(twips(7.5 * 15 / 7.5 * 2.5), 2);  // 37.5 twips: 2.5 px, halves to even
+    probe_window& w = probe_window::instance();
+    EXPECT_EQ(w.button->geometry(), QRect(100, 20, 100, 30));
+    w.set_client_size_twips(3000, 1500);
+    EXPECT_EQ(w.width(), 200);
+    w.set_mouse_pointer(mouse_pointer::hourglass);
+    EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::hourglass);
+    w.unload();
+    flush_deletes();
+}

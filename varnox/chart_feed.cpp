@@ -1,0 +1,137 @@
+#include "varnox/chart_feed.h"
+
+#include "instruments/strip_chart_model.h"
+#include "platform/number_text.h"
+#include "varnox/event_pacer.h"
+#include "varnox/log_viewer.h"
+#include "varnox/value_text.h"
+
+#include <limits>
+
+namespace lumetrix {
+
+namespace {
+constexpr double one_second = 1.0 / 86400.0;
+}
+
+chart_feed::chart_feed(varnox_log& log, strip_chart_model& chart, log_viewer& viewer, event_pacer& pacer)
+    : log_(log), chart_(chart), viewer_(viewer), pacer_(pacer)
+{
+}
+
+void chart_feed::chart_begin_update()
+{
+    chart_.BeginUpdate();
+}
+
+void chart_feed::chart_end_update()
+{
+    chart_.EndUpdate();
+    chart_.setXAxisMax(chart_.XAxisMin() + 1.0);
+}
+
+std::optional<double> chart_feed::time_to_chart_x(std::string_view time_text)
+{
+    const auto seconds = text_time_of_day(time_text);
+    if (!seconds)
+        return std::nullopt;
+    double x = log_.log_date + *seconds * one_second;
+    if (time_text == log_.last_rec_time) {
+        if (log_.same_time_count == std::numeric_limits<std::int16_t>::max())
+            return std::nullopt;
+        ++log_.same_time_count;
+        x += log_.same_time_count * one_second / 5;
+    } else {
+        log_.last_rec_time.assign(time_text);
+        log_.same_time_count = 0;
+    }
+    return x;
+}
+
+double chart_feed::scale_of(std::size_t k, const std::string& scale_text)
+{
+    if (k >= scale_cache_.size())
+        scale_cache_.resize(k + 1, {std::string(1, '\0'), 0.0});
+    auto& cached = scale_cache_[k];
+    if (cached.first != scale_text) {
+        cached.first = scale_text;
+        cached.second = leading_number(std::string_view(scale_text));
+    }
+    return cached.second;
+}
+
+const char* chart_feed::add_linear_record(const log_record& record)
+{
+    chart_begin_update();
+    const auto x = time_to_chart_x(record.time);
+    if (!x)
+        return "record time is not a time";
+    if (chart_.AddRow(*x) < 0)
+        return "the chart takes no more rows";
+
+    const std::size_t count = record.values.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto value = text_number(record.values[k]);
+        if (!value)
+            return "value is not a number";
+        double v = *value * (k < record.scales.size() ? scale_of(k, record.scales[k]) : 0.0);
+        if (k == 0 || k == 3) {
+            if (log_.dc_alarm_sim == 1)
+                v *= 2;
+            else if (log_.dc_alarm_sim == 2)
+                v /= 2;
+        }
+        v = static_cast<double>(round_half_even(v));
+        const int channel = record.channels.empty() ? static_cast<int>(k)
+                            : k < record.channels.size() ? record.channels[k]
+                                                         : -1;
+        if (channel < 0)
+            continue;  // a word beyond the record's fields has no channel
+        if (channel >= chart_.ChannelCount())
+            return "no chart channel for the value";
+        chart_.SetChannelValue(channel, -1, v);
+    }
+
+    if (log_.refresh_chart) {
+        chart_end_update();
+        pacer_.turn();
+        chart_begin_update();
+        log_.refresh_chart = 0;
+    }
+    pacer_.maybe_turn();
+    return nullptr;
+}
+
+int chart_feed::add_chart_channel(const tag_definition& definition)
+{
+    const QString* name = definition.item(QStringLiteral("NAME"));
+    const QString* unit = definition.item(QStringLiteral("UNIT"));
+    const QString* colour_text = definition.item(QStringLiteral("COLOR"));
+    QString title = name ? *name : QString();
+    // A tag without UNIT still gets its channel, titled by its name alone.
+    if (unit)
+        title += QLatin1Char(' ') + *unit;
+    std::uint32_t colour = 0;
+    if (colour_text) {
+        if (const auto c = text_int32(*colour_text))
+            colour = static_cast<std::uint32_t>(*c);
+    }
+    const int channel = chart_.AddChannel(title, colour, 0, 1);
+    viewer_.channel_added(chart_.ChannelCount());
+    return channel;
+}
+
+std::vector<int> channel_check_tops(int box_height, int channel_count, int frame_height, int frame_top)
+{
+    std::vector<int> tops;
+    if (channel_count <= 0)
+        return tops;
+    const auto gap = to_int16(double(frame_height - box_height * channel_count) / (channel_count + 1));
+    if (!gap)
+        return tops;
+    for (int i = 0; i < channel_count; ++i)
+        tops.push_back((i + 1) * *gap + frame_top + (i + 1) * box_height);
+    return tops;
+}
+
+}  // namespace lumetrix

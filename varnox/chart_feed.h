@@ -1,0 +1,56 @@
+#pragma once
+// Turns the LINEAR records of a Varnox log into strip-chart rows and creates
+// one chart channel per LINEAR field name. The chart stays in batch mode while
+// a log loads and is redrawn once per tick of the viewer's refresh timer.
+#include "varnox/log_record.h"
+#include "varnox/varnox_log.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lumetrix {
+
+class strip_chart_model;
+class log_viewer;
+class event_pacer;
+
+class chart_feed {
+public:
+    chart_feed(varnox_log& log, strip_chart_model& chart, log_viewer& viewer, event_pacer& pacer);
+
+    // Adds the record as one row. nullptr when it went through; otherwise why
+    // it stopped (values written before that point stay in the row).
+    const char* add_linear_record(const log_record& record);
+    void chart_begin_update();
+    // Closes the batch and shows one day from the chart's current minimum.
+    void chart_end_update();
+    // A channel titled NAME and UNIT in the tag's COLOR (0 when it has none);
+    // returns the channel index.
+    int add_chart_channel(const tag_definition& definition);
+
+    // log_date plus the time of day; repeats of the previous record's time text
+    // are spread by fifths of a second. nullopt when the text is not a time (or
+    // the repeat count is exhausted); nothing changes then.
+    std::optional<double> time_to_chart_x(std::string_view time_text);
+    static double chart_x_to_date(double x) { return x; }
+
+    strip_chart_model& chart() { return chart_; }
+
+private:
+    double scale_of(std::size_t k, const std::string& scale_text);
+
+    varnox_log& log_;
+    strip_chart_model& chart_;
+    log_viewer& viewer_;
+    event_pacer& pacer_;
+    // Last scale text seen at each value position and its leading number.
+    std::vector<std::pair<std::string, double>> scale_cache_;
+};
+
+// Tops (twips) of the channel check boxes laid out evenly in their frame.
+std::vector<int> channel_check_tops(int box_height, int channel_count, int frame_height, int frame_top);
+
+}  // namespace lumetrix
