@@ -42,7 +42,7 @@ QPixmap engine(QSize size)
     QPixmap pm = canvas(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF block(size.width() * 0.1, size.height() * 0.3, size.width() * 0.75, size.height() * 0.45);
+    const QRectF block(size.width() * 0.08, size.height() * 0.3, size.width() * 0.72, size.height() * 0.45);
     draw_block(p, block, 6);
     p.setPen(QPen(QColor(30, 30, 30), 4));
     const double y = block.bottom() - 8;

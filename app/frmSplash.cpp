@@ -54,7 +54,7 @@ frmSplash::frmSplash()
     move_twips(Image1, 120, 120);
     Image2 = make_picture(Frame1, artwork::varnox_sensor(QSize(twips(1500), twips(1500))));
     move_twips(Image2, 5700, 240);
-    Image3 = make_picture(Frame1, artwork::compartments(QSize(twips(2400), twips(900))));
+    Image3 = make_picture(Frame1, artwork::compartments(QSize(twips(2040), twips(900))));
     move_twips(Image3, 120, 1920);
 
     const QFont arial = vb_font(QStringLiteral("Arial"), 12, true);

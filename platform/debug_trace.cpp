@@ -2,7 +2,8 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lumetrix_trace, "lumetrix.trace")
+// Off unless asked for (QT_LOGGING_RULES="lumetrix.trace.debug=true"), like debugger output.
+Q_LOGGING_CATEGORY(lumetrix_trace, "lumetrix.trace", QtInfoMsg)
 
 namespace lumetrix {
 

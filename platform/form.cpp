@@ -59,6 +59,8 @@ void form::show_modeless()
         return;
     setWindowModality(Qt::NonModal);
     show();
+    raise();
+    activateWindow();
 }
 
 void form::show_modal(QWidget* owner)

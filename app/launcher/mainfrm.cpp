@@ -61,13 +61,13 @@ mainfrm::mainfrm()
     Frame1 = new QFrame(client());
     Frame1->setFrameShape(QFrame::Box);
     place_twips(Frame1, 240, 240, 9615, 7335);
-    Image[0] = picture(Frame1, artwork::engine(QSize(twips(4200), twips(2400))), 240, 840);
-    Image[1] = picture(Frame1, artwork::varnox_sensor(QSize(twips(2400), twips(2400))), 4800, 840,
+    Image[0] = picture(Frame1, artwork::engine(QSize(twips(5400), twips(2550))), 240, 840);
+    Image[1] = picture(Frame1, artwork::varnox_sensor(QSize(twips(3300), twips(2550))), 6000, 840,
                        QStringLiteral("Varnox sensor mounted at the free end of the crankshaft"));
-    Image[2] = picture(Frame1, artwork::compartments(QSize(twips(4200), twips(1800))), 240, 3840,
+    Image[2] = picture(Frame1, artwork::compartments(QSize(twips(5400), twips(2250))), 240, 3600,
                        QStringLiteral("Rudlex sensor mounted in every compartment"));
-    Image[3] = picture(Frame1, artwork::oil_drop(QSize(twips(1800), twips(1800))), 4800, 3840);
-    Image[4] = picture(Frame1, artwork::logo(QSize(twips(3600), twips(720))), 240, 6240);
+    Image[3] = picture(Frame1, artwork::oil_drop(QSize(twips(2250), twips(2250))), 6450, 3600);
+    Image[4] = picture(Frame1, artwork::logo(QSize(twips(4500), twips(720))), 240, 6300);
     Label1 = new QLabel(QStringLiteral("Condition monitoring for reciprocating engines"), Frame1);
     Label1->setFont(vb_font(QStringLiteral("Arial"), 18, true));
     QPalette red = Label1->palette();
