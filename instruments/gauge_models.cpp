@@ -35,6 +35,8 @@ QString without_negative_zero(QString text)
 
 QString scale_label(double value, double step)
 {
+    // The decimals the step needs, but no more than three digits of it:
+    // a scale 0..100 in six steps reads 16.7, not 16.666667.
     int decimals = 0;
     step = std::fabs(step);
     if (std::isfinite(step) && step > 0) {
@@ -43,6 +45,8 @@ QString scale_label(double value, double step)
             if (std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled))
                 break;
         }
+        const int readable = std::clamp(2 - int(std::floor(std::log10(step))), 0, 6);
+        decimals = std::min(decimals, readable);
     }
     if (std::fabs(value) < step * 1e-9)
         value = 0;
@@ -69,7 +73,7 @@ void gauge_scale_model::notify()
 
 void gauge_scale_model::trace_ignored(const QString& what)
 {
-    if (traces_ < 5)
+    if (traces_ < 20)
         debug_trace("gauge: " + what);
     ++traces_;
 }

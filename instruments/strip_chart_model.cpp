@@ -25,7 +25,8 @@ constexpr std::int64_t x_chunk_mask = x_chunk_rows - 1;
 // A segment holds up to this many values of one channel; its min/max blocks
 // let a pixel column covering thousands of rows be read in a few steps.
 constexpr std::size_t segment_values = 4096;
-constexpr std::size_t block_values = 64;
+constexpr std::size_t block_values = 32;
+constexpr std::size_t super_values = 512;
 // Explicit row offsets are 16 bits wide.
 constexpr std::int64_t max_offset_span = 65535;
 // A regular (strided) segment that breaks its stride this early becomes an
@@ -51,6 +52,40 @@ double widen(float value)
     return out;
 }
 
+using min_max = std::pair<float, float>;
+
+// min/max of values [from, to) folded into mn/mx; four lanes so the loop
+// is not one long chain of dependent compares.
+void scan_min_max(const float* v, std::size_t from, std::size_t to, float& mn, float& mx)
+{
+    float n0 = mn, n1 = mn, n2 = mn, n3 = mn, x0 = mx, x1 = mx, x2 = mx, x3 = mx;
+    std::size_t i = from;
+    for (; i + 4 <= to; i += 4) {
+        n0 = v[i] < n0 ? v[i] : n0;
+        x0 = v[i] > x0 ? v[i] : x0;
+        n1 = v[i + 1] < n1 ? v[i + 1] : n1;
+        x1 = v[i + 1] > x1 ? v[i + 1] : x1;
+        n2 = v[i + 2] < n2 ? v[i + 2] : n2;
+        x2 = v[i + 2] > x2 ? v[i + 2] : x2;
+        n3 = v[i + 3] < n3 ? v[i + 3] : n3;
+        x3 = v[i + 3] > x3 ? v[i + 3] : x3;
+    }
+    for (; i < to; ++i) {
+        n0 = v[i] < n0 ? v[i] : n0;
+        x0 = v[i] > x0 ? v[i] : x0;
+    }
+    mn = std::min(std::min(n0, n1), std::min(n2, n3));
+    mx = std::max(std::max(x0, x1), std::max(x2, x3));
+}
+
+void fold(const std::vector<min_max>& s, std::size_t from, std::size_t to, float& mn, float& mx)
+{
+    for (std::size_t k = from; k < to; ++k) {
+        mn = s[k].first < mn ? s[k].first : mn;
+        mx = s[k].second > mx ? s[k].second : mx;
+    }
+}
+
 struct segment {
     std::int64_t first_row = 0;
     std::int64_t last_row = 0;
@@ -59,7 +94,8 @@ struct segment {
     std::int64_t stride = 0;
     std::vector<float> values;
     std::vector<std::uint16_t> offsets;
-    std::vector<std::pair<float, float>> blocks;
+    std::vector<min_max> blocks;  // per block_values values
+    std::vector<min_max> supers;  // per super_values values
     float lo = 0, hi = 0;
 
     std::size_t size() const { return values.size(); }
@@ -95,41 +131,46 @@ struct segment {
         auto it = std::upper_bound(offsets.begin(), offsets.end(), std::uint16_t(r - first_row));
         return std::size_t(it - offsets.begin());
     }
+    static void widen_into(std::vector<min_max>& level, std::size_t i, std::size_t per, float v)
+    {
+        if (i % per == 0) {
+            level.emplace_back(v, v);
+        } else {
+            auto& b = level.back();
+            b.first = v < b.first ? v : b.first;
+            b.second = v > b.second ? v : b.second;
+        }
+    }
     void push(std::int64_t row, float v)
     {
         const std::size_t i = values.size();
         values.push_back(v);
         last_row = row;
-        if (i % block_values == 0) {
-            blocks.emplace_back(v, v);
-        } else {
-            auto& b = blocks.back();
-            if (v < b.first)
-                b.first = v;
-            if (v > b.second)
-                b.second = v;
-        }
+        widen_into(blocks, i, block_values, v);
+        widen_into(supers, i, super_values, v);
         if (i == 0) {
             lo = hi = v;
         } else {
-            if (v < lo)
-                lo = v;
-            if (v > hi)
-                hi = v;
+            lo = v < lo ? v : lo;
+            hi = v > hi ? v : hi;
         }
     }
     void resummarise_block(std::size_t b)
     {
         const std::size_t a = b * block_values;
         const std::size_t e = std::min(values.size(), a + block_values);
-        auto [mn, mx] = std::minmax_element(values.begin() + a, values.begin() + e);
-        blocks[b] = {*mn, *mx};
-        lo = blocks[0].first;
-        hi = blocks[0].second;
-        for (const auto& bl : blocks) {
-            lo = std::min(lo, bl.first);
-            hi = std::max(hi, bl.second);
-        }
+        float mn = values[a], mx = values[a];
+        scan_min_max(values.data(), a, e, mn, mx);
+        blocks[b] = {mn, mx};
+        const std::size_t sb = a / super_values;
+        const std::size_t per = super_values / block_values;
+        mn = blocks[sb * per].first;
+        mx = blocks[sb * per].second;
+        fold(blocks, sb * per, std::min(blocks.size(), (sb + 1) * per), mn, mx);
+        supers[sb] = {mn, mx};
+        lo = supers[0].first;
+        hi = supers[0].second;
+        fold(supers, 0, supers.size(), lo, hi);
     }
     // min/max of values [a, b), a < b.
     void range(std::size_t a, std::size_t b, float& mn, float& mx) const
@@ -141,28 +182,27 @@ struct segment {
         }
         const std::size_t ba = (a + block_values - 1) / block_values;
         const std::size_t bb = b / block_values;
-        auto scan = [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i) {
-                const float v = values[i];
-                mn = v < mn ? v : mn;
-                mx = v > mx ? v : mx;
-            }
-        };
         if (ba >= bb) {
-            scan(a, b);
+            scan_min_max(values.data(), a, b, mn, mx);
             return;
         }
-        scan(a, ba * block_values);
-        for (std::size_t k = ba; k < bb; ++k) {
-            mn = std::min(mn, blocks[k].first);
-            mx = std::max(mx, blocks[k].second);
+        scan_min_max(values.data(), a, ba * block_values, mn, mx);
+        scan_min_max(values.data(), bb * block_values, b, mn, mx);
+        constexpr std::size_t per = super_values / block_values;
+        const std::size_t sa = (ba + per - 1) / per;
+        const std::size_t sb = bb / per;
+        if (sa >= sb) {
+            fold(blocks, ba, bb, mn, mx);
+            return;
         }
-        scan(bb * block_values, b);
+        fold(blocks, ba, sa * per, mn, mx);
+        fold(supers, sa, sb, mn, mx);
+        fold(blocks, sb * per, bb, mn, mx);
     }
     std::size_t bytes() const
     {
         return sizeof(segment) + values.capacity() * sizeof(float) + offsets.capacity() * sizeof(std::uint16_t)
-            + blocks.capacity() * sizeof(std::pair<float, float>);
+            + (blocks.capacity() + supers.capacity()) * sizeof(min_max);
     }
 };
 
@@ -178,6 +218,7 @@ struct channel_data {
         if (steady) {
             s.values.reserve(segment_values);
             s.blocks.reserve(segment_values / block_values);
+            s.supers.reserve(segment_values / super_values);
         }
         s.push(row, v);
         segs.push_back(std::move(s));
@@ -326,6 +367,7 @@ struct strip_chart_model::impl {
     // rows: absolute numbers count every row ever added since ClearData; the
     // ring drops from the front by moving first_abs.
     std::deque<std::vector<double>> x_chunks;
+    std::vector<double> chunk_fronts;  // first x of each chunk, searched first
     std::int64_t x_base = 0;
     std::int64_t first_abs = 0;
     std::int64_t end_abs = 0;
@@ -335,14 +377,18 @@ struct strip_chart_model::impl {
     bool last_add_refused = false;
 
     int update_depth = 0;
+    std::uint64_t version = 0;  // counts every change but cursor moves
     int cursor = 0;
     double x_min = 0, x_max = 1.0 / 720.0, y_min = 0, y_max = 100;
-    int x_ticks = 6, x_minor = 1, y_ticks = 5, y_minor = 1;
+    // The width the view keeps while it follows new rows, taken when the
+    // range is set so that following never drifts.
+    double x_width = 1.0 / 720.0;
+    int x_ticks = 6, x_minor = 3, y_ticks = 7, y_minor = 1;
     QString x_format = "hh:nn:ss";
     int sample_capacity = 0, row_limit = 0, row_capacity = 0, reserve_rows = 0;
 
     QString title;
-    std::uint32_t grid_colour = 0x808080, back_colour = 0xC0C0C0, grid_back_colour = 0xC0C0C0;
+    std::uint32_t grid_colour = 0, back_colour = 0xC0C0C0, grid_back_colour = 0xC0C0C0;
     std::uint32_t x_major_colour = 0, x_minor_colour = 0, y_major_colour = 0, y_minor_colour = 0;
     std::uint32_t title_font_colour = 0, x_label_colour = 0, y_label_colour = 0, legend_font_colour = 0;
     std::uint32_t cursor_colour = 0xFFFFFFFF;  // automatic: contrasts with the grid background
@@ -366,28 +412,41 @@ struct strip_chart_model::impl {
         const std::int64_t off = abs - x_base;
         return x_chunks[std::size_t(off >> x_chunk_shift)][std::size_t(off & x_chunk_mask)];
     }
-    // First absolute row whose drawn x is >= x (or > x when strict).
+    // First absolute row whose drawn x is >= x (or > x when strict): first
+    // over the chunks' first values, then inside one chunk.
     std::int64_t x_bound(double x, bool strict) const
     {
-        std::int64_t lo = first_abs, hi = end_abs;
+        if (end_abs == first_abs)
+            return end_abs;
+        auto before = [strict](double v, double target) { return strict ? v <= target : v < target; };
+        std::size_t lo = 0, hi = chunk_fronts.size();
         while (lo < hi) {
-            const std::int64_t mid = lo + (hi - lo) / 2;
-            const double v = x_at(mid);
-            if (strict ? v <= x : v < x)
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (before(chunk_fronts[mid], x))
                 lo = mid + 1;
             else
                 hi = mid;
         }
-        return lo;
+        std::int64_t found = x_base + std::int64_t(lo) * x_chunk_rows;
+        if (lo > 0) {
+            const auto& chunk = x_chunks[lo - 1];
+            const auto it = strict ? std::upper_bound(chunk.begin(), chunk.end(), x)
+                                   : std::lower_bound(chunk.begin(), chunk.end(), x);
+            found = x_base + std::int64_t(lo - 1) * x_chunk_rows + (it - chunk.begin());
+        }
+        // The first chunk may still hold rows the ring has dropped.
+        return std::clamp(found, first_abs, end_abs);
     }
     void trace(trace_kind kind, const QString& text)
     {
+        // Settings come once per load; data can come millions of times.
+        const int limit = kind == bad_setting ? 10 * traces_per_kind : traces_per_kind;
         int& count = trace_counts[kind];
-        if (count < traces_per_kind)
+        if (count < limit)
             debug_trace("strip chart: " + text);
-        else if (count == traces_per_kind)
+        else if (count == limit)
             debug_trace("strip chart: further input of this kind ignored without trace");
-        if (count <= traces_per_kind)
+        if (count <= limit)
             ++count;
     }
     bool finite_or_trace(double v, const char* what)
@@ -431,10 +490,13 @@ struct strip_chart_model::impl {
             return;
         first_abs += count;
         cursor = int(std::max<std::int64_t>(0, cursor - count));
+        std::size_t dropped = 0;
         while (x_chunks.size() > 1 && x_base + x_chunk_rows <= first_abs) {
             x_chunks.pop_front();
             x_base += x_chunk_rows;
+            ++dropped;
         }
+        chunk_fronts.erase(chunk_fronts.begin(), chunk_fronts.begin() + std::ptrdiff_t(dropped));
         for (auto& c : channels)
             c.data.drop_before(first_abs);
         while (!backsteps.empty() && backsteps.front().first < first_abs)
@@ -444,6 +506,7 @@ struct strip_chart_model::impl {
     void clear_rows()
     {
         x_chunks.clear();
+        chunk_fronts.clear();
         x_base = first_abs = end_abs = 0;
         last_x = 0;
         backsteps.clear();
@@ -461,9 +524,12 @@ strip_chart_model::~strip_chart_model() = default;
 
 void strip_chart_model::notify()
 {
+    ++d->version;
     if (d->update_depth == 0 && changed)
         changed();
 }
+
+std::uint64_t strip_chart_model::change_count() const { return d->version; }
 
 // ---- channels ----
 
@@ -601,6 +667,7 @@ int strip_chart_model::AddRow(double x)
     const std::int64_t off = d->end_abs - d->x_base;
     if (std::size_t(off >> x_chunk_shift) >= d->x_chunks.size()) {
         d->x_chunks.emplace_back();
+        d->chunk_fronts.push_back(drawn);
         // Past the first chunk the chart is clearly big: take whole chunks.
         if (d->x_chunks.size() > 1)
             d->x_chunks.back().reserve(std::size_t(x_chunk_rows));
@@ -612,9 +679,8 @@ int strip_chart_model::AddRow(double x)
     if (d->sample_capacity > 0 && d->rows() > d->sample_capacity)
         d->drop_front(d->rows() - d->sample_capacity);
     if (drawn > d->x_max) {
-        const double width = d->x_max - d->x_min;
         d->x_max = drawn;
-        d->x_min = drawn - width;
+        d->x_min = drawn - d->x_width;
     }
     notify();
     return int(d->rows() - 1);
@@ -701,7 +767,8 @@ void strip_chart_model::setCursorIndex(int row)
     if (clamped == d->cursor)
         return;
     d->cursor = clamped;
-    notify();
+    if (d->update_depth == 0 && changed)
+        changed();
 }
 
 int strip_chart_model::RowAtX(double x) const
@@ -732,6 +799,7 @@ void strip_chart_model::setXAxisMin(double v)
 {
     if (d->finite_or_trace(v, "XAxisMin")) {
         d->x_min = v;
+        d->x_width = d->x_max - d->x_min;
         notify();
     }
 }
@@ -740,6 +808,7 @@ void strip_chart_model::setXAxisMax(double v)
 {
     if (d->finite_or_trace(v, "XAxisMax")) {
         d->x_max = v;
+        d->x_width = d->x_max - d->x_min;
         notify();
     }
 }
@@ -764,6 +833,7 @@ void strip_chart_model::SetXAxisRange(double min, double max)
     if (d->finite_or_trace(min, "XAxis range minimum") && d->finite_or_trace(max, "XAxis range maximum")) {
         d->x_min = min;
         d->x_max = max;
+        d->x_width = max - min;
         notify();
     }
 }
@@ -915,10 +985,12 @@ std::pair<double, double> strip_chart_model::drawn_x_range() const
     if (hi < lo)
         std::swap(lo, hi);
     if (!(hi - lo > 1e-9 * std::max(1.0, std::fabs(lo)))) {
-        // A zero span would freeze nothing but show nothing: one minute around it.
-        const double mid = (lo + hi) / 2;
-        lo = mid - default_span / 2;
-        hi = mid + default_span / 2;
+        // A zero span would show nothing: a minute around it, or as little
+        // as the numbers can still tell apart when they are absurdly large.
+        const double mid = lo / 2 + hi / 2;
+        const double half = std::max(default_span, std::fabs(mid) * 1e-9) / 2;
+        lo = mid - half;
+        hi = mid + half;
     }
     return {lo, hi};
 }
@@ -928,10 +1000,11 @@ std::pair<double, double> strip_chart_model::drawn_y_range() const
     double lo = d->y_min, hi = d->y_max;
     if (hi < lo)
         std::swap(lo, hi);
-    if (!(hi - lo > 1e-12 * std::max(1.0, std::fabs(lo)))) {
-        const double half = std::max(1.0, std::fabs(lo) * 0.1);
-        lo -= half;
-        hi += half;
+    if (!(hi - lo > 1e-12 * std::max(1.0, std::fabs(lo))) || !std::isfinite(hi - lo)) {
+        const double mid = lo / 2 + hi / 2;
+        const double half = std::max(1.0, std::fabs(mid) * 0.1);
+        lo = mid - half;
+        hi = mid + half;
     }
     return {lo, hi};
 }
@@ -1052,11 +1125,24 @@ void strip_chart_model::trace_channel(int ch, double x_min, double x_max, int co
     }
 }
 
+void strip_chart_model::channel_points(int ch, std::vector<std::pair<int, float>>& out) const
+{
+    out.clear();
+    if (ch < 0 || ch >= ChannelCount())
+        return;
+    for (const auto& s : d->channels[std::size_t(ch)].data.segs)
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const std::int64_t r = s.row_at(i);
+            if (r >= d->first_abs)
+                out.emplace_back(int(r - d->first_abs), s.values[i]);
+        }
+}
+
 void strip_chart_model::scroll_into_view(double x)
 {
     if (!std::isfinite(x))
         return;
-    const double width = d->x_max - d->x_min;
+    const double width = d->x_width;
     if (x < d->x_min) {
         d->x_min = x;
         d->x_max = x + width;
@@ -1076,6 +1162,7 @@ std::size_t strip_chart_model::memory_bytes() const
     std::size_t b = sizeof(impl) + d->channels.capacity() * sizeof(impl::channel);
     for (const auto& chunk : d->x_chunks)
         b += chunk.capacity() * sizeof(double) + sizeof(chunk);
+    b += d->chunk_fronts.capacity() * sizeof(double);
     b += d->backsteps.size() * sizeof(std::pair<std::int64_t, double>);
     for (const auto& c : d->channels)
         b += c.data.bytes();

@@ -150,6 +150,8 @@ public:
     std::pair<double, double> drawn_y_range() const;
     // Envelopes of a channel over `columns` equal pixel columns from x_min to x_max.
     void trace_channel(int channel, double x_min, double x_max, int columns, channel_trace& out) const;
+    // Every point of a channel as (row, value), in row order.
+    void channel_points(int channel, std::vector<std::pair<int, float>>& out) const;
     // The x a row is drawn at: its own, or the running maximum where x stepped back.
     double drawn_row_x(int row) const;
     // The row whose x lies closest to x (0 when there are none).
@@ -158,6 +160,9 @@ public:
     void scroll_into_view(double x);
     // Live-window clock (date-time serial); tests pin it.
     void set_clock(std::function<double()> clock);
+    // Grows with every change except cursor moves: a picture of the chart
+    // without its cursor stays valid while the count stays.
+    std::uint64_t change_count() const;
     // Bytes held for rows and values (benchmarks).
     std::size_t memory_bytes() const;
 

@@ -288,15 +288,24 @@ void frmVarnox_TCP::Winsock_ConnectionRequest(std::int32_t requestID, const QStr
 
 void frmVarnox_TCP::Winsock_DataArrival(int index, const frame_report& frame)
 {
+    // The RX and TX lines repeat for every frame of a connection: built once, shared.
+    frame_lines& lines = frame_lines_[static_cast<std::size_t>(index)];
     const QString peer = server_ ? server_->peer_address(index) : QString();
-    add_counted(rx_line(peer, last_reqid));
-    rx_dump_lines(frame.request, [this](QString line) { add_counted(std::move(line)); });
+    if (lines.peer != peer || lines.request_id != last_reqid) {
+        lines.peer = peer;
+        lines.request_id = last_reqid;
+        lines.rx = rx_line(peer, last_reqid);
+        lines.tx = tx_line(peer, last_reqid);
+    }
+    int added = log_->add(lines.rx);
+    added += log_->add_rx_dump(frame.request);
     if (frame.outcome.length_mismatch)
-        add_counted(QStringLiteral("RX: length field ") + QString::number(frame.outcome.fields.length)
-                    + QStringLiteral(", expected ") + QString::number(frame.outcome.expected_length));
-    add_counted(tx_line(peer, last_reqid));
+        added += log_->add(QStringLiteral("RX: length field ") + QString::number(frame.outcome.fields.length)
+                           + QStringLiteral(", expected ") + QString::number(frame.outcome.expected_length));
+    added += log_->add(lines.tx);
     if (!frame.reply.empty())
-        add_counted(tx_dump_line(frame.reply));
+        added += log_->add_tx_dump(frame.reply);
+    count_lines(added);
     check_list_bound();
 }
 
@@ -308,15 +317,19 @@ void frmVarnox_TCP::Winsock_Close(int index, const QString& peer, close_reason w
     check_list_bound();
 }
 
-void frmVarnox_TCP::add_line(QString line)
+void frmVarnox_TCP::add_line(const QString& line)
 {
-    log_->add(std::move(line));
+    log_->add(line);
 }
 
-void frmVarnox_TCP::add_counted(QString line)
+void frmVarnox_TCP::add_counted(const QString& line)
 {
-    log_->add(std::move(line));
-    ++line_count;
+    count_lines(log_->add(line));
+}
+
+void frmVarnox_TCP::count_lines(int added)
+{
+    line_count = static_cast<std::int16_t>(line_count + added);
     count_changed_ = true;
 }
 

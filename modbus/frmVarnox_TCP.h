@@ -7,6 +7,7 @@
 #include "platform/form.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -80,12 +81,21 @@ private:
     void Winsock_DataArrival(int index, const lumetrix::frame_report& frame) override;
     void Winsock_Close(int index, const QString& peer, lumetrix::close_reason why) override;
 
-    void add_line(QString line);
-    void add_counted(QString line);
+    void add_line(const QString& line);
+    void add_counted(const QString& line);
+    void count_lines(int added);
     void check_list_bound();
+
+    struct frame_lines {
+        QString peer;
+        QString request_id;
+        QString rx;
+        QString tx;
+    };
 
     lumetrix::list_log* log_;
     bool follow_end_ = false;
     bool count_changed_ = false;
+    std::array<frame_lines, lumetrix::modbus_server::max_conn + 1> frame_lines_;
     std::unique_ptr<lumetrix::modbus_server> server_;
 };

@@ -1,9 +1,13 @@
 #pragma once
-// The server window's log list as a model: lines are queued and shown in
-// batches (every 100 ms), so a busy server never lays the view out per line.
+// The server window's log list as a model. A busy server adds several lines
+// per frame, so lines are cheap to add: a dump line only points into a byte
+// store and is written out as hex when the view shows it, and new lines are
+// announced to the view in batches (every 100 ms), never one relayout per line.
 #include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 class QTimer;
@@ -17,17 +21,25 @@ public:
 
     explicit list_log(QObject* parent = nullptr);
 
-    // Queues a line; it shows at the next flush.
-    void add(QString line);
-    // Empties the list, queued lines too.
+    // Each adds lines that show at the next flush; they return how many.
+    int add(const QString& line);
+    // "RX: " and the hex of the bytes, a new line beginning ">" after every 36th byte.
+    int add_rx_dump(std::span<const std::uint8_t> bytes);
+    // "TX: " and the hex of the bytes, on one line.
+    int add_tx_dump(std::span<const std::uint8_t> bytes);
+
+    // Empties the list, lines not yet shown too.
     void clear();
-    // Shows the queued lines now.
+    // Shows the waiting lines now.
     void flush();
 
-    // Every line, shown or queued, in order.
+    int line_total() const { return static_cast<int>(rows_.size()); }
+    int shown_count() const { return shown_; }
+    int queued_count() const { return line_total() - shown_; }
+    // The text of a line, shown or waiting.
+    QString line(int row) const;
+    // Every line, shown or waiting, in order.
     QStringList lines() const;
-    int shown_count() const { return static_cast<int>(shown_.size()); }
-    int queued_count() const { return static_cast<int>(queued_.size()); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -37,8 +49,18 @@ signals:
     void flushed();
 
 private:
-    std::vector<QString> shown_;
-    std::vector<QString> queued_;
+    enum class row_kind : std::uint8_t { text, rx_first, rx_more, tx };
+    struct row {
+        QString text;              // text rows
+        std::uint32_t offset = 0;  // dump rows: their bytes in bytes_
+        std::uint32_t size = 0;
+        row_kind kind = row_kind::text;
+    };
+    void queued();
+
+    std::vector<row> rows_;
+    std::vector<std::uint8_t> bytes_;
+    int shown_ = 0;
     QTimer* timer_;
 };
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #ifdef __linux__
+#include <cerrno>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -41,6 +42,35 @@ void close_gently(QTcpSocket* socket)
     socket->disconnectFromHost();
     if (socket->state() == QAbstractSocket::UnconnectedState)
         socket->deleteLater();
+}
+
+// Replies go straight to the kernel while nothing of earlier ones waits:
+// QTcpSocket::write() arms the socket's write notifier for every reply, which
+// costs the glib event loop two extra wake-ups per request. What the kernel
+// does not take goes through QTcpSocket, which keeps the order from then on.
+// False when the connection is broken.
+bool send_reply(QTcpSocket* socket, std::span<const std::uint8_t> reply)
+{
+    const char* data = reinterpret_cast<const char*>(reply.data());
+    auto size = static_cast<qint64>(reply.size());
+#ifdef __linux__
+    if (socket->bytesToWrite() == 0) {
+        const int fd = static_cast<int>(socket->socketDescriptor());
+        ssize_t sent;
+        do
+            sent = ::send(fd, data, static_cast<std::size_t>(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+        while (sent < 0 && errno == EINTR);
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        if (sent > 0) {
+            data += sent;
+            size -= sent;
+        }
+    }
+#endif
+    if (size > 0)
+        return socket->write(data, size) == size;
+    return true;
 }
 
 // Qt's own read buffer stays bounded too when a peer floods us.
@@ -199,7 +229,7 @@ void modbus_server::serve(int slot)
                 break;
             frame_done = true;
             if (item.kind == frame_stream::item_kind::bad_length) {
-                drop(slot, close_reason::bad_length, true);
+                drop(slot, close_reason::bad_length, false);
                 return;
             }
             reply_.clear();
@@ -207,7 +237,10 @@ void modbus_server::serve(int slot)
             report.outcome = answer_frame(item.bytes, store_, reply_);
             report.request = item.bytes;
             if (!reply_.empty()) {
-                socket->write(reinterpret_cast<const char*>(reply_.data()), static_cast<qint64>(reply_.size()));
+                if (!send_reply(socket, reply_)) {
+                    drop(slot, close_reason::peer, true);
+                    return;
+                }
                 report.reply = reply_;
             }
             if (events_)
@@ -233,13 +266,13 @@ void modbus_server::serve(int slot)
 
 void modbus_server::stalled(int slot)
 {
-    drop(slot, close_reason::stalled, true);
+    drop(slot, close_reason::stalled, false);
 }
 
 void modbus_server::close_slot(int slot, close_reason why)
 {
     if (in_use(slot))
-        drop(slot, why, why != close_reason::kill);
+        drop(slot, why, why == close_reason::replies_unread);
 }
 
 void modbus_server::close_all()

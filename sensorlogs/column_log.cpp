@@ -90,6 +90,23 @@ std::string_view record_payload(std::string_view line)
 std::optional<line_fields> read_line_fields(std::string_view line)
 {
     line_fields f;
+    // Every field in plain digits and a separator in column 18 that ends the
+    // minute: the usual stamp, read without the general number reader.
+    if (line.size() >= 20) {
+        const char* c = line.data() - 1;  // c[n] is column n
+        auto d = [&](int col) { return static_cast<unsigned>(c[col] - '0'); };
+        if ((d(2) | d(3) | d(5) | d(6) | d(8) | d(9) | d(10) | d(11) | d(13) | d(14) | d(16) | d(17) | d(19) | d(20))
+                < 10
+            && !may_continue_number(c[18])) {
+            f.first = static_cast<std::int16_t>(d(2) * 10 + d(3));
+            f.second_field = static_cast<std::int16_t>(d(5) * 10 + d(6));
+            f.year = static_cast<std::int16_t>(d(8) * 1000 + d(9) * 100 + d(10) * 10 + d(11));
+            f.hour = static_cast<std::int16_t>(d(13) * 10 + d(14));
+            f.minute = static_cast<std::int16_t>(d(16) * 10 + d(17));
+            f.second = static_cast<std::int16_t>(d(19) * 10 + d(20));
+            return f;
+        }
+    }
     const auto first = column_number(line, 2, 2);
     const auto second_field = column_number(line, 5, 2);
     const auto year = column_number(line, 8, 4);
@@ -129,11 +146,6 @@ double record_day_offset(const QDate& date)
 {
     static const qint64 base = QDate(1999, 12, 30).toJulianDay();
     return static_cast<double>(date.toJulianDay() - base) - 1.0;
-}
-
-double record_x(double day_offset, int seconds_of_day, double fraction_of_second)
-{
-    return day_offset + (seconds_of_day + fraction_of_second) / 86400.0;
 }
 
 std::optional<std::uint32_t> hex_value(std::string_view digits)
@@ -194,17 +206,75 @@ record_code read_record_code(sensor_system system, std::string_view payload)
         return {record_kind::parameters, 0};
     if (code == "80" || code == "89" || (system == sensor_system::zentor && code == "82"))
         return {record_kind::ignored, 0};
-    const auto v = hex_value(code);
-    if (!v)
+    const int hi = hex_digit[static_cast<unsigned char>(code[0])];
+    const int lo = hex_digit[static_cast<unsigned char>(code[1])];
+    if ((hi | lo) < 0)
         return {};
-    const int sensor = static_cast<int>(*v & 0xFFF) + 1;
+    const int sensor = ((hi << 4) | lo) + 1;
     if (sensor > sensor_count(system))
         return {record_kind::ignored, sensor};
     return {record_kind::sensor, sensor};
 }
 
+namespace {
+
+// Four hex digits at p, or -1 when one of them is not hexadecimal.
+inline int hex4_at(const char* p)
+{
+    const int a = hex_digit[static_cast<unsigned char>(p[0])];
+    const int b = hex_digit[static_cast<unsigned char>(p[1])];
+    const int c = hex_digit[static_cast<unsigned char>(p[2])];
+    const int d = hex_digit[static_cast<unsigned char>(p[3])];
+    if ((a | b | c | d) < 0)
+        return -1;
+    return (a << 12) | (b << 8) | (c << 4) | d;
+}
+inline std::int16_t as_word(int v) { return static_cast<std::int16_t>(v >= 0x8000 ? v - 0x10000 : v); }
+
+// Whole fields throughout: the common case, without the field-by-field rules
+// for short payloads.
+bool decode_full_rudlex(const char* p, raw_values& values)
+{
+    const int v1 = hex4_at(p + 2), v2 = hex4_at(p + 6), v3 = hex4_at(p + 10), v4 = hex4_at(p + 14);
+    const int v5 = hex4_at(p + 18), v6 = hex4_at(p + 22), v7 = hex4_at(p + 38), v8 = hex4_at(p + 42);
+    if ((v1 | v2 | v3 | v4 | v5 | v6 | v7 | v8) < 0)
+        return false;
+    values[0] = tenth_rounded(v1 & 0xFFF);
+    values[1] = static_cast<std::int16_t>(v2 & 0xFFF);
+    values[2] = tenth_rounded(v3 & 0xFFF);
+    values[3] = as_word(v4);
+    values[4] = static_cast<std::int16_t>(v5 & 0xFFF);
+    values[5] = tenth_rounded(v6 & 0xFFF);
+    values[6] = as_word(v7);
+    values[7] = as_word(v8);
+    return true;
+}
+
+bool decode_full_zentor(const char* p, raw_values& values)
+{
+    const int a = hex_digit[static_cast<unsigned char>(p[2])];
+    const int b = hex_digit[static_cast<unsigned char>(p[3])];
+    const int q2 = hex4_at(p + 4), q3 = hex4_at(p + 8), q4 = hex4_at(p + 12), q5 = hex4_at(p + 16);
+    if ((a | b | q2 | q3 | q4 | q5) < 0)
+        return false;
+    const int q1 = (a << 4) | b;
+    values[0] = static_cast<std::int16_t>(q1 & 0x80 ? q1 - 256 : q1);
+    values[1] = as_word(q2);
+    values[2] = as_word(q3);
+    values[3] = as_word(q4);
+    values[4] = as_word(q5);
+    values[5] = values[6] = values[7] = 0;
+    return true;
+}
+
+}  // namespace
+
 bool decode_sensor_values(sensor_system system, std::string_view payload, raw_values& values)
 {
+    if (system == sensor_system::rudlex && payload.size() >= 46)
+        return decode_full_rudlex(payload.data(), values);
+    if (system == sensor_system::zentor && payload.size() >= 20)
+        return decode_full_zentor(payload.data(), values);
     values.fill(0);
     if (system == sensor_system::rudlex) {
         const auto v1 = hex_masked(payload_field(payload, 3, 4));

@@ -63,7 +63,10 @@ bool time_of_day_valid(const line_fields& fields);
 // Chart x of a record: its date-time moved back 100 years. Days from
 // 30 December 1999 to the date, minus 1, plus the seconds of the day / 86400.
 double record_day_offset(const QDate& date);
-double record_x(double day_offset, int seconds_of_day, double fraction_of_second);
+inline double record_x(double day_offset, int seconds_of_day, double fraction_of_second)
+{
+    return day_offset + (seconds_of_day + fraction_of_second) / 86400.0;
+}
 
 // Hexadecimal digits (either case) as an unsigned number; empty text is 0;
 // nullopt for any other character or more than 8 digits.

@@ -4,6 +4,8 @@
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
 
+#include <cstring>
+
 namespace lumetrix {
 
 namespace {
@@ -52,7 +54,8 @@ bool column_log_reader::prepare(const QString& file_name, const value_flags& val
 
     group_open_ = false;
     group_.clear();
-    pending_parameters_.clear();
+    group_bytes_.clear();
+    stamp_memo_ = stamp_memo{};
     last_drawn_x_ = 0;
     pending_events_.clear();
     lines_since_turn_ = 0;
@@ -67,12 +70,17 @@ const reader_summary& column_log_reader::read()
     host_.read_controls(controls_);
     std::string_view line;
     for (;;) {
+        if (controls_.abandon) {
+            summary_.stopped = summary_.abandoned = true;
+            chart_updating_ = false;
+            file_.close();
+            return summary_;
+        }
         if (controls_.stop_loading || program_ending()) {
             summary_.stopped = true;
             break;
         }
-        if (file_.at_end())
-            break;
+        // The end of the file is where no further line comes.
         if (!file_.read_line(line))
             break;
         ++summary_.lines;
@@ -112,6 +120,7 @@ void column_log_reader::turn()
     ++summary_.event_loop_turns;
     host_.event_loop_turn();
     host_.read_controls(controls_);
+    stamp_memo_.filled = false;
 }
 
 void column_log_reader::flush_events()
@@ -153,19 +162,27 @@ const QDate* column_log_reader::cached_date(const line_fields& fields)
 void column_log_reader::handle_record(std::string_view line)
 {
     ++summary_.record_lines;
-    // A time stamp out of range would open a group at a wrong moment and could
-    // hide the lines after it behind the "later than the last drawn" rule.
-    const auto fields = read_line_fields(line);
-    if (!fields || !time_of_day_valid(*fields)) {
-        ++summary_.malformed_lines;
+    stamp_memo& memo = stamp_memo_;
+    if (!memo.filled || std::memcmp(memo.bytes, line.data() + 1, sizeof memo.bytes) != 0) {
+        memo.filled = true;
+        std::memcpy(memo.bytes, line.data() + 1, sizeof memo.bytes);
+        memo.valid = false;
+        // A time stamp out of range would open a group at a wrong moment and
+        // could hide the lines after it behind the "later than the last drawn" rule.
+        const auto fields = read_line_fields(line);
+        if (fields && time_of_day_valid(*fields)) {
+            if (const QDate* date = cached_date(*fields)) {
+                memo.valid = true;
+                memo.key = time_key{date->toJulianDay(), fields->hour * 3600 + fields->minute * 60 + fields->second};
+                memo.day_offset = record_day_offset(*date);
+            }
+        }
+    }
+    if (!memo.valid) {
+        skip_malformed(summary_.lines, "time stamp out of range");
         return;
     }
-    const QDate* date = cached_date(*fields);
-    if (!date) {
-        ++summary_.malformed_lines;
-        return;
-    }
-    const time_key key{date->toJulianDay(), fields->hour * 3600 + fields->minute * 60 + fields->second};
+    const time_key key = memo.key;
 
     // Lines of one time stamp share its second; above the big-file size a line
     // joins only one second on (in the same minute), which thins the chart.
@@ -180,31 +197,32 @@ void column_log_reader::handle_record(std::string_view line)
         place_group();
         group_open_ = true;
         group_key_ = key;
-        group_day_offset_ = record_day_offset(*date);
+        group_day_offset_ = memo.day_offset;
     }
 
-    const std::string_view payload = record_payload(line);
+    std::string_view payload = record_payload(line);
     const record_code code = read_record_code(system_, payload);
-    group_line entry{code.kind, static_cast<std::uint8_t>(code.kind == record_kind::sensor ? code.sensor : 0), 0, {}};
-    switch (code.kind) {
-    case record_kind::malformed:
-        ++summary_.malformed_lines;
-        break;
-    case record_kind::parameters:
-        ++summary_.parameter_records;
-        entry.parameters = static_cast<std::uint16_t>(pending_parameters_.size());
-        pending_parameters_.emplace_back(payload);
-        break;
-    case record_kind::sensor:
-        if (!decode_sensor_values(system_, payload, entry.values)) {
-            entry.kind = record_kind::malformed;
-            ++summary_.malformed_lines;
-        }
-        break;
-    case record_kind::ignored:
-        break;
+    group_line entry{code.kind, static_cast<std::uint8_t>(code.kind == record_kind::sensor ? code.sensor : 0), 0, 0,
+                     summary_.lines};
+    if (code.kind == record_kind::malformed) {
+        skip_malformed(summary_.lines, "record code");
+    } else if (code.kind == record_kind::parameters || code.kind == record_kind::sensor) {
+        if (code.kind == record_kind::parameters)
+            ++summary_.parameter_records;
+        // Nothing is read beyond position 118; keep one more so a long payload stays long.
+        payload = payload.substr(0, 119);
+        entry.payload_offset = static_cast<std::uint32_t>(group_bytes_.size());
+        entry.payload_size = static_cast<std::uint32_t>(payload.size());
+        group_bytes_.append(payload);
     }
     group_.push_back(entry);
+}
+
+void column_log_reader::skip_malformed(std::int64_t line, const char* what)
+{
+    // The first few by name, so a damaged log can be found; the count at the end.
+    if (++summary_.malformed_lines <= traced_malformed_lines)
+        debug_trace(QStringLiteral("DisplayFileData: line %1 skipped: %2").arg(line).arg(QLatin1String(what)));
 }
 
 void column_log_reader::place_group()
@@ -214,14 +232,17 @@ void column_log_reader::place_group()
     const channel_layout& layout = *layout_;
     const int values = value_count(system_);
     const double n = static_cast<double>(group_.size());
+    raw_values raw{};
     for (std::size_t j = 0; j < group_.size(); ++j) {
         const group_line& entry = group_[j];
+        if (entry.kind != record_kind::parameters && entry.kind != record_kind::sensor)
+            continue;
+        const std::string_view payload(group_bytes_.data() + entry.payload_offset, entry.payload_size);
         if (entry.kind == record_kind::parameters) {
             // Decoded whole first: a record that fails changes nothing.
-            const auto decoded =
-                decode_parameter_record(system_, pending_parameters_[entry.parameters], *options_.eva);
+            const auto decoded = decode_parameter_record(system_, payload, *options_.eva);
             if (!decoded) {
-                ++summary_.malformed_lines;
+                skip_malformed(entry.line, "parameter record");
                 continue;
             }
             *options_.eva = *decoded;
@@ -229,14 +250,16 @@ void column_log_reader::place_group()
                 *options_.max_nrsens = decoded->eva_nrsens;
             continue;
         }
-        if (entry.kind != record_kind::sensor)
-            continue;
         const int s = entry.sensor;
         if (!controls_.sensor_checked[s] || !layout.sensor_visible[s])
             continue;
         const double x = record_x(group_day_offset_, group_key_.seconds, static_cast<double>(j) / n);
         if (!(x > last_drawn_x_))
             continue;
+        if (!decode_sensor_values(system_, payload, raw)) {
+            skip_malformed(entry.line, "sensor values");
+            continue;
+        }
         if (!chart_updating_) {
             chart_.BeginUpdate();
             chart_updating_ = true;
@@ -250,11 +273,11 @@ void column_log_reader::place_group()
         for (int v = 1; v <= values; ++v)
             if (layout.quantity_charted[v])
                 chart_.SetChannelValue(layout.first_channel[s] + layout.quantity_slot[v], row,
-                                       chart_value(system_, v, entry.values[v - 1]));
+                                       chart_value(system_, v, raw[static_cast<std::size_t>(v - 1)]));
         last_drawn_x_ = x;
     }
     group_.clear();
-    pending_parameters_.clear();
+    group_bytes_.clear();
     group_open_ = false;
 }
 

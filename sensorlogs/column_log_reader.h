@@ -23,6 +23,8 @@ struct reader_controls {
     sensor_flags sensor_checked{};
     bool stop_loading = false;
     bool swap_day_month = false;
+    // The window has gone: end at once and touch neither chart nor host again.
+    bool abandon = false;
 };
 
 class reader_host {
@@ -39,6 +41,7 @@ struct reader_summary {
     QString error;              // open or read failure; empty when none
     bool read_error = false;    // the file failed in the middle
     bool stopped = false;       // stop_loading or the program ending
+    bool abandoned = false;     // the window went away during a turn
     bool big_file = false;
     std::int64_t lines = 0;
     std::int64_t event_lines = 0;
@@ -64,6 +67,7 @@ public:
     static constexpr int lines_per_turn = 20'001;
     static constexpr int max_group_lines = 500;
     static constexpr std::int64_t max_line_bytes = 64 * 1024;
+    static constexpr int traced_malformed_lines = 10;
 
     column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
                       reader_options options = {});
@@ -86,8 +90,9 @@ private:
     struct group_line {
         record_kind kind;
         std::uint8_t sensor;
-        std::uint16_t parameters;  // index into pending_parameters_
-        raw_values values;
+        std::uint32_t payload_offset;  // into group_bytes_
+        std::uint32_t payload_size;
+        std::int64_t line;  // for the trace
     };
     struct time_key {
         qint64 day = 0;
@@ -97,6 +102,7 @@ private:
     void handle_line(std::string_view line);
     void handle_record(std::string_view line);
     void place_group();
+    void skip_malformed(std::int64_t line, const char* what);
     void flush_events();
     void turn();
     const QDate* cached_date(const line_fields& fields);
@@ -115,11 +121,23 @@ private:
     time_key group_key_;
     double group_day_offset_ = 0;
     std::vector<group_line> group_;
-    std::vector<std::string> pending_parameters_;  // payloads of the group's parameter records
+    // Payloads of the group's lines; a sensor line is decoded only when it is
+    // drawn, which the big-file rule makes about half of them.
+    std::string group_bytes_;
     double last_drawn_x_ = 0;
     bool chart_updating_ = false;
     QString pending_events_;
     int lines_since_turn_ = 0;
+
+    // Lines of one second share their stamp bytes: the last stamp read, its
+    // result and its key. Forgotten at every turn (the swap may change).
+    struct stamp_memo {
+        bool filled = false;
+        char bytes[19] = {};  // columns 2-20
+        bool valid = false;
+        time_key key;
+        double day_offset = 0;
+    } stamp_memo_;
 
     // The date conversion is slow and dates change once a day: keep the last.
     struct date_cache {

@@ -6,12 +6,28 @@
 #include "varnox/log_viewer.h"
 #include "varnox/value_text.h"
 
+#include <cmath>
 #include <limits>
 
 namespace lumetrix {
 
 namespace {
 constexpr double one_second = 1.0 / 86400.0;
+
+// round_half_even for the values of a record, without a library call for the
+// ordinary sizes (this runs for every value of a day-long log).
+double round_value(double v)
+{
+    if (!(std::fabs(v) < 1e15))
+        return static_cast<double>(round_half_even(v));
+    const auto whole = static_cast<std::int64_t>(v);  // toward zero
+    const double fraction = v - static_cast<double>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1)))
+        return static_cast<double>(whole + 1);
+    if (fraction < -0.5 || (fraction == -0.5 && (whole & 1)))
+        return static_cast<double>(whole - 1);
+    return static_cast<double>(whole);
+}
 }
 
 chart_feed::chart_feed(varnox_log& log, strip_chart_model& chart, log_viewer& viewer, event_pacer& pacer)
@@ -35,7 +51,7 @@ std::optional<double> chart_feed::time_to_chart_x(std::string_view time_text)
     const auto seconds = text_time_of_day(time_text);
     if (!seconds)
         return std::nullopt;
-    double x = log_.log_date + *seconds * one_second;
+    double x = log_.log_date + *seconds / 86400.0;
     if (time_text == log_.last_rec_time) {
         if (log_.same_time_count == std::numeric_limits<std::int16_t>::max())
             return std::nullopt;
@@ -74,14 +90,17 @@ const char* chart_feed::add_linear_record(const log_record& record)
         const auto value = text_number(record.values[k]);
         if (!value)
             return "value is not a number";
-        double v = *value * (k < record.scales.size() ? scale_of(k, record.scales[k]) : 0.0);
+        const double scale = k < record.scale_values.size() ? record.scale_values[k]
+                             : k < record.scales.size()     ? scale_of(k, record.scales[k])
+                                                            : 0.0;
+        double v = *value * scale;
         if (k == 0 || k == 3) {
             if (log_.dc_alarm_sim == 1)
                 v *= 2;
             else if (log_.dc_alarm_sim == 2)
                 v /= 2;
         }
-        v = static_cast<double>(round_half_even(v));
+        v = round_value(v);
         const int channel = record.channels.empty() ? static_cast<int>(k)
                             : k < record.channels.size() ? record.channels[k]
                                                          : -1;

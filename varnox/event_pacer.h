@@ -18,13 +18,15 @@ public:
     // A turn when the interval has passed since the last one.
     void maybe_turn()
     {
-        if (interval_ms_ <= 0 || timer_.elapsed() >= interval_ms_)
+        // Reading the clock costs more than a short line: look at it every 16th call.
+        if (interval_ms_ <= 0 || ((++calls_ & 15) == 0 && timer_.elapsed() >= interval_ms_))
             turn();
     }
     void turn();
 
 private:
     int interval_ms_;
+    unsigned calls_ = 0;
     QElapsedTimer timer_;
 };
 

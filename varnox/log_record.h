@@ -25,6 +25,9 @@ struct log_record {
     // The chart channel of each value (that of its tag's NAME), -1 for a value
     // without a channel. Empty: value k goes to channel k - 1.
     std::vector<int> channels;
+    // The leading number of each scale text, when the reader worked it out
+    // already (empty: the feed reads the texts).
+    std::vector<double> scale_values;
 
     void clear()
     {
@@ -35,6 +38,7 @@ struct log_record {
         time.clear();
         kind.clear();
         channels.clear();
+        scale_values.clear();
     }
 };
 

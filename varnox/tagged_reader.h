@@ -81,6 +81,7 @@ private:
             bool is_time = false;
             bool has_scale = false;
             std::string scale;
+            double scale_value = 1;
             int channel = -1;
         };
         std::vector<field> fields;
@@ -91,16 +92,16 @@ private:
         std::uint32_t colour = 0;
     };
     const record_layout& layout_of(std::string_view name);
-    void definitions_changed() { layouts_.clear(); }
+    void definitions_changed()
+    {
+        layouts_.clear();
+        last_layout_ = nullptr;
+    }
     int process_data_record(std::string_view name, std::string_view content, std::int64_t pos);
     void process_key(const QString& key, const QString& parent, std::string_view name, std::string_view content);
-    void fail(const char* why)
-    {
-        if (!failure_)
-            failure_ = why;
-        else
-            failure_ = why;  // the most recent one is reported
-    }
+    // Skip-on-failure: the step is abandoned, the element goes on; the most
+    // recent failure still pending at its end is traced.
+    void fail(const char* why) { failure_ = why; }
 
     varnox_log& log_;
     strip_chart_model& chart_;
@@ -116,6 +117,9 @@ private:
     log_record record_;
     std::vector<std::string_view> words_;
     std::unordered_map<std::string, record_layout> layouts_;
+    // Logs repeat the same few record names: the last one is looked up once.
+    std::string last_layout_name_;
+    const record_layout* last_layout_ = nullptr;
 };
 
 }  // namespace lumetrix

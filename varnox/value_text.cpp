@@ -47,8 +47,52 @@ std::optional<double> radix_number(std::string_view digits, int radix)
 
 }  // namespace
 
+namespace {
+
+// Plain decimals of up to 15 digits (nearly every value of a log) are exact as
+// a whole number divided by an exact power of ten, so one division gives the
+// correctly rounded result; everything else goes the general way.
+bool plain_decimal(std::string_view text, double& value)
+{
+    static constexpr double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    value = double(mantissa);
+    if (fraction > 0)
+        value /= pow10[fraction];
+    if (negative)
+        value = -value;
+    return true;
+}
+
+}  // namespace
+
 std::optional<double> text_number(std::string_view text)
 {
+    double quick = 0;
+    if (plain_decimal(text, quick))
+        return quick;
     text = trim_space(text);
     if (text.size() >= 2 && text[0] == '&') {
         const char r = text[1];

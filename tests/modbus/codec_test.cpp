@@ -176,8 +176,9 @@ TEST(ModbusFraming, CutsByFunctionCodeOrLengthField)
         SCOPED_TRACE(r.what);
         const frame_cut cut = cut_frame(r.input);
         EXPECT_EQ(cut.kind, r.kind);
-        if (r.kind != cut_kind::need_more && r.kind != cut_kind::bad_length)
+        if (r.kind != cut_kind::need_more && r.kind != cut_kind::bad_length) {
             EXPECT_EQ(cut.size, r.size);
+        }
     }
 }
 

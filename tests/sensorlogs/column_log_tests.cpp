@@ -1,6 +1,7 @@
 // Line format, record codes, payloads and parameter records of column logs.
 #include "log_generator.h"
 #include "platform/date_time.h"
+#include "platform/number_text.h"
 #include "sensorlogs/column_log.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(ColumnLogLine, DateAndTimeColumns)
         {"plain", padded(stamp(3, 12, 2024, 10, 5, 30)), line_fields{3, 12, 2024, 10, 5, 30}},
         {"minute window stops at the colon", " 03.12.2024 23:59:59 :00", line_fields{3, 12, 2024, 23, 59, 59}},
         {"digit in column 18 widens the minute", " 03.12.2024 10:05930 :00", line_fields{3, 12, 2024, 10, 593, 30}},
-        {"blanks inside fields are skipped", " 3. 1.2024  9: 5: 7 :00", line_fields{3, 1, 2024, 9, 5, 7}},
+        {"blanks inside fields are skipped", "  3. 1.2024  9: 5: 7 :00", line_fields{3, 1, 2024, 9, 5, 7}},
         {"blank in column 18 joins minute and second", " 03.12.2024 10:05 3  :00",
          line_fields{3, 12, 2024, 10, 53, 3}},
         {"no numbers read as 0", " xx.yy.zzzz aa:bb:cc :00", line_fields{0, 0, 0, 0, 0, 0}},
@@ -78,8 +79,9 @@ TEST(ColumnLogLine, RecordOrEventByColumn22)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.line);
         EXPECT_EQ(is_record_line(r.line), r.record);
-        if (r.record)
+        if (r.record) {
             EXPECT_EQ(record_payload(r.line), r.payload);
+        }
     }
 }
 
@@ -191,8 +193,9 @@ TEST(RecordCode, BothSystems)
         SCOPED_TRACE(std::string(r.payload) + (r.system == R ? " rudlex" : " zentor"));
         const record_code code = read_record_code(r.system, r.payload);
         EXPECT_EQ(code.kind, r.kind);
-        if (r.kind == record_kind::sensor || r.sensor > 0)
+        if (r.kind == record_kind::sensor || r.sensor > 0) {
             EXPECT_EQ(code.sensor, r.sensor);
+        }
     }
 }
 
@@ -231,8 +234,9 @@ TEST(SensorRecord, RudlexValues)
         SCOPED_TRACE(r.name);
         raw_values values{};
         EXPECT_EQ(decode_sensor_values(sensor_system::rudlex, r.payload, values), r.ok);
-        if (r.ok)
+        if (r.ok) {
             EXPECT_EQ(values, r.expected);
+        }
     }
 }
 

@@ -9,13 +9,6 @@ namespace lumetrix::testlog {
 
 namespace {
 
-std::string two(int v)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
-
 std::string fixed_text(const QString& text, int width)
 {
     std::string s = text.toLatin1().toStdString();

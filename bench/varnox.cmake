@@ -1,0 +1,4 @@
+# Varnox reader: a generated 24-hour log loaded into the chart model against a
+# plain line read of the same file, and the second pass late in an hour.
+add_executable(varnox_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_bench.cpp)
+target_link_libraries(varnox_bench PRIVATE lumetrix_varnox_core)

@@ -1,0 +1,337 @@
+#include "instruments/plot_model.h"
+
+#include "platform/debug_trace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumetrix {
+
+namespace {
+constexpr int max_points_per_channel = 1000000;
+constexpr int max_axis_ticks = 100;
+
+// 1, 2 or 5 times a power of ten, near span / 5.
+double nice_step(double span)
+{
+    const double raw = span / 5.0;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / mag;
+    return (f < 1.5 ? 1.0 : f < 3.5 ? 2.0 : f < 7.5 ? 5.0 : 10.0) * mag;
+}
+}  // namespace
+
+// ---- axis ----
+
+plot_axis::plot_axis(plot_model* owner, const QString& name) : owner_(owner), name_(name) {}
+
+void plot_axis::notify()
+{
+    if (owner_)
+        owner_->notify();
+}
+
+void plot_axis::setName(const QString& v)
+{
+    name_ = v;
+    notify();
+}
+void plot_axis::setMin(double v)
+{
+    if (!std::isfinite(v)) {
+        if (owner_)
+            owner_->trace_ignored(QString("axis Min %1 ignored").arg(v));
+        return;
+    }
+    min_ = v;
+    notify();
+}
+void plot_axis::setSpan(double v)
+{
+    if (!std::isfinite(v)) {
+        if (owner_)
+            owner_->trace_ignored(QString("axis Span %1 ignored").arg(v));
+        return;
+    }
+    span_ = v;
+    notify();
+}
+void plot_axis::setTitle(const QString& v)
+{
+    title_ = v;
+    notify();
+}
+void plot_axis::setTitleShow(bool v)
+{
+    title_show_ = v;
+    notify();
+}
+void plot_axis::setMinorCount(int v)
+{
+    minor_ = std::clamp(v, 0, 20);
+    notify();
+}
+void plot_axis::setDesiredIncrement(double v)
+{
+    increment_ = std::isfinite(v) ? v : 0.0;
+    notify();
+}
+void plot_axis::setAxisColors(std::uint32_t c)
+{
+    colour_ = c & 0xFFFFFF;
+    notify();
+}
+void plot_axis::setVisible(bool v)
+{
+    visible_ = v;
+    notify();
+}
+
+double plot_axis::low() const { return span_ >= 0 ? min_ : min_ + span_; }
+
+double plot_axis::high() const
+{
+    const double span = std::fabs(span_);
+    return span > 1e-12 * std::max(1.0, std::fabs(min_)) ? low() + span : low() + 1.0;
+}
+
+double plot_axis::major_step() const
+{
+    const double span = high() - low();
+    if (increment_ > 0 && span / increment_ <= max_axis_ticks)
+        return increment_;
+    return nice_step(span);
+}
+
+std::vector<double> plot_axis::major_ticks() const
+{
+    std::vector<double> out;
+    const double lo = low(), hi = high(), step = major_step();
+    const double eps = step * 1e-9;
+    for (double k = std::ceil((lo - eps) / step); out.size() <= std::size_t(max_axis_ticks); k += 1) {
+        const double v = k * step;
+        if (v > hi + eps)
+            break;
+        out.push_back(std::fabs(v) < eps ? 0.0 : v);
+    }
+    return out;
+}
+
+std::vector<double> plot_axis::minor_ticks() const
+{
+    std::vector<double> out;
+    if (minor_ <= 0)
+        return out;
+    const double lo = low(), hi = high(), step = major_step();
+    const double first = std::floor(lo / step) * step;
+    for (double base = first; base <= hi && out.size() < 4000; base += step)
+        for (int k = 1; k <= minor_; ++k) {
+            const double v = base + step * k / (minor_ + 1);
+            if (v > lo && v < hi)
+                out.push_back(v);
+        }
+    return out;
+}
+
+// ---- channel ----
+
+plot_channel::plot_channel(plot_model* owner) : owner_(owner) {}
+
+void plot_channel::notify()
+{
+    if (owner_)
+        owner_->notify();
+}
+
+void plot_channel::setTitleText(const QString& v)
+{
+    title_ = v;
+    notify();
+}
+void plot_channel::setColor(std::uint32_t c)
+{
+    colour_ = c & 0xFFFFFF;
+    notify();
+}
+void plot_channel::setYAxisName(const QString& v)
+{
+    y_axis_name_ = v;
+    notify();
+}
+void plot_channel::setBarEnabled(bool v)
+{
+    bar_ = v;
+    notify();
+}
+void plot_channel::setVisible(bool v)
+{
+    visible_ = v;
+    notify();
+}
+
+int plot_channel::AddXY(double x, double y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        if (owner_)
+            owner_->trace_ignored(QString("AddXY (%1, %2) ignored").arg(x).arg(y));
+        return -1;
+    }
+    if (points_.size() >= std::size_t(max_points_per_channel)) {
+        if (owner_)
+            owner_->trace_ignored(QString("AddXY: channel full at %1 points").arg(max_points_per_channel));
+        return -1;
+    }
+    points_.push_back({x, y, 0.5});
+    notify();
+    return int(points_.size()) - 1;
+}
+
+void plot_channel::setBarWidth(int point, double width)
+{
+    if (point < 0 || point >= Count() || !std::isfinite(width) || width < 0) {
+        if (owner_)
+            owner_->trace_ignored(QString("BarWidth of point %1 (%2) ignored").arg(point).arg(width));
+        return;
+    }
+    points_[std::size_t(point)].bar_width = width;
+    notify();
+}
+
+double plot_channel::BarWidth(int point) const
+{
+    return point >= 0 && point < Count() ? points_[std::size_t(point)].bar_width : 0.0;
+}
+
+void plot_channel::clear_points() { points_.clear(); }
+
+// ---- plot ----
+
+plot_model::plot_model()
+{
+    x_axes_.push_back(std::make_unique<plot_axis>(this, "X-Axis 1"));
+    y_axes_.push_back(std::make_unique<plot_axis>(this, "Y-Axis 1"));
+}
+
+plot_model::~plot_model() = default;
+
+void plot_model::notify()
+{
+    if (update_depth_ == 0 && changed)
+        changed();
+}
+
+void plot_model::trace_ignored(const QString& what)
+{
+    if (traces_ < 20)
+        debug_trace("plot: " + what);
+    ++traces_;
+}
+
+void plot_model::EndUpdate()
+{
+    update_depth_ = 0;
+    notify();
+}
+
+int plot_model::AddChannel()
+{
+    channels_.push_back(std::make_unique<plot_channel>(this));
+    notify();
+    return int(channels_.size()) - 1;
+}
+
+int plot_model::AddYAxis()
+{
+    y_axes_.push_back(std::make_unique<plot_axis>(this, QString("Y-Axis %1").arg(y_axes_.size() + 1)));
+    notify();
+    return int(y_axes_.size()) - 1;
+}
+
+void plot_model::RemoveAllChannels()
+{
+    channels_.clear();
+    notify();
+}
+
+void plot_model::ClearAllData()
+{
+    for (auto& c : channels_)
+        c->clear_points();
+    notify();
+}
+
+plot_channel* plot_model::Channel(int i)
+{
+    if (i >= 0 && i < ChannelCount())
+        return channels_[std::size_t(i)].get();
+    trace_ignored(QString("channel %1 does not exist").arg(i));
+    scratch_channel_ = plot_channel(nullptr);
+    return &scratch_channel_;
+}
+
+plot_axis* plot_model::XAxis(int i)
+{
+    if (i >= 0 && i < int(x_axes_.size()))
+        return x_axes_[std::size_t(i)].get();
+    trace_ignored(QString("x axis %1 does not exist").arg(i));
+    scratch_axis_ = plot_axis(nullptr);
+    return &scratch_axis_;
+}
+
+plot_axis* plot_model::YAxis(int i)
+{
+    if (i >= 0 && i < YAxisCount())
+        return y_axes_[std::size_t(i)].get();
+    trace_ignored(QString("y axis %1 does not exist").arg(i));
+    scratch_axis_ = plot_axis(nullptr);
+    return &scratch_axis_;
+}
+
+const plot_channel* plot_model::channel_at(int i) const
+{
+    return i >= 0 && i < ChannelCount() ? channels_[std::size_t(i)].get() : nullptr;
+}
+
+int plot_model::y_axis_of(int channel) const
+{
+    const plot_channel* c = channel_at(channel);
+    if (!c || c->YAxisName().isEmpty())
+        return 0;
+    for (int i = 0; i < YAxisCount(); ++i)
+        if (y_axes_[std::size_t(i)]->Name().compare(c->YAxisName(), Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+void plot_model::setTitleText(const QString& v)
+{
+    title_ = v;
+    notify();
+}
+void plot_model::setBackGroundColor(std::uint32_t c)
+{
+    back_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void plot_model::setDataViewColor(std::uint32_t c)
+{
+    view_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void plot_model::setTitleFontColor(std::uint32_t c)
+{
+    title_colour_ = c & 0xFFFFFF;
+    notify();
+}
+void plot_model::setLegendVisible(bool v)
+{
+    legend_ = v;
+    notify();
+}
+void plot_model::setGridColor(std::uint32_t c)
+{
+    grid_colour_ = c & 0xFFFFFF;
+    notify();
+}
+
+}  // namespace lumetrix

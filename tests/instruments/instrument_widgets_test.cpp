@@ -1,0 +1,524 @@
+#include "instruments/iAnalogDisplayX.h"
+#include "instruments/iAngularGaugeX.h"
+#include "instruments/iLedRectangleX.h"
+#include "instruments/iLedRoundX.h"
+#include "instruments/iLinearGaugeX.h"
+#include "instruments/iPlotX.h"
+#include "instruments/iSevenSegmentAnalogX.h"
+#include "instruments/iStripChartX.h"
+#include "instruments/instrument_painters.h"
+#include "platform/colour.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace lumetrix;
+
+namespace {
+
+constexpr double second = 1.0 / 86400.0;
+constexpr double x0 = 45000.25;
+
+int count_colour(const QImage& image, const QColor& colour, const QRect& region = QRect())
+{
+    const QRect r = region.isNull() ? image.rect() : region.intersected(image.rect());
+    const QRgb want = colour.rgb();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) == want ? 1 : 0;
+    return n;
+}
+
+// True when the colour is on the image row y (or one pixel beside it) at x.
+bool colour_near(const QImage& image, int x, int y, const QColor& colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        if (image.valid(x, y + dy) && image.pixel(x, y + dy) == colour.rgb())
+            return true;
+    return false;
+}
+
+struct chart_geometry {
+    QRectF plot;
+    double ylo, yhi;
+    int y_of(double v) const { return int(std::lround(plot.bottom() - (v - ylo) / (yhi - ylo) * plot.height())); }
+};
+
+chart_geometry geometry(const strip_chart_model& chart, QSize size)
+{
+    const auto [lo, hi] = chart.drawn_y_range();
+    return {layout_strip_chart(chart, QRectF(QPointF(0, 0), QSizeF(size))).plot, lo, hi};
+}
+
+// Two channels that carry values on alternate rows, as Rudlex rows do.
+void fill_alternating(iStripChartX& chart, int rows)
+{
+    chart.SetYAxisRange(0, 100);
+    chart.SetXAxisRange(x0, x0 + (rows - 1) * second);
+    chart.AddChannel("red", bgr(255, 0, 0));
+    chart.AddChannel("blue", bgr(0, 0, 255));
+    chart.BeginUpdate();
+    for (int r = 0; r < rows; ++r) {
+        chart.AddRow(x0 + r * second);
+        chart.SetChannelValue(r % 2, -1, r % 2 == 0 ? 80 : 20);
+    }
+    chart.EndUpdate();
+}
+
+}  // namespace
+
+TEST(StripChartPicture, EachChannelIsDrawnThroughItsOwnPoints)
+{
+    iStripChartX chart;
+    chart.setLegendVisible(false);
+    fill_alternating(chart, 60);
+    const QSize size(600, 300);
+    const QImage image = chart.render_image(size);
+    const chart_geometry g = geometry(chart, size);
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+
+    int red_hits = 0, blue_hits = 0, columns = 0;
+    for (int x = int(g.plot.left() + g.plot.width() * 0.2); x < int(g.plot.left() + g.plot.width() * 0.8); ++x) {
+        ++columns;
+        red_hits += colour_near(image, x, g.y_of(80), red) ? 1 : 0;
+        blue_hits += colour_near(image, x, g.y_of(20), blue) ? 1 : 0;
+    }
+    EXPECT_GT(red_hits, columns * 9 / 10) << "a level line at 80, not a saw down to 0 at the other channel's rows";
+    EXPECT_GT(blue_hits, columns * 9 / 10);
+    const QRect below_red(int(g.plot.left()), g.y_of(70), int(g.plot.width()), int(g.plot.bottom()) - g.y_of(70));
+    EXPECT_EQ(count_colour(image, red, below_red), 0);
+
+    chart.SetChannelVisible(1, false);
+    EXPECT_EQ(count_colour(chart.render_image(size), blue, g.plot.toRect()), 0) << "a hidden channel is not drawn";
+}
+
+TEST(StripChartPicture, DecimationKeepsASingleRowSpike)
+{
+    iStripChartX chart;
+    chart.setLegendVisible(false);
+    chart.SetYAxisRange(0, 100);
+    chart.AddChannel("v", bgr(255, 0, 0));
+    const int rows = 400000;
+    chart.BeginUpdate();
+    for (int r = 0; r < rows; ++r) {
+        chart.AddRow(x0 + r * second);
+        chart.SetChannelValue(0, -1, r == 234567 ? 90 : 10);
+    }
+    chart.EndUpdate();
+    chart.SetXAxisRange(x0, x0 + rows * second);
+    const QSize size(800, 300);
+    const QImage image = chart.render_image(size);
+    const chart_geometry g = geometry(chart, size);
+    const double spike_px = g.plot.left() + 234567.0 / rows * g.plot.width();
+    bool found = false;
+    for (int x = int(spike_px) - 2; x <= int(spike_px) + 2; ++x)
+        found = found || colour_near(image, x, g.y_of(90), QColor(255, 0, 0));
+    EXPECT_TRUE(found) << "one row out of 400,000 must still show";
+}
+
+TEST(StripChartPicture, BadRangesStillDraw)
+{
+    iStripChartX chart;
+    chart.AddChannel("v", bgr(255, 0, 0));
+    chart.AddRow(x0);
+    chart.SetChannelValue(0, -1, 50);
+    chart.SetXAxisRange(x0, x0);
+    chart.SetYAxisRange(7, 7);
+    chart.setXAxisTickMajorCount(100000);
+    chart.setYAxisTickMinorCount(100000);
+    const QImage image = chart.render_image(QSize(300, 200));
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GT(count_colour(image, QColor(255, 0, 0)), 0) << "the single point is drawn";
+}
+
+TEST(StripChartOutput, PrintsToPdfAndSavesJpeg)
+{
+    QTemporaryDir dir;
+    iStripChartX chart;
+    chart.resize(500, 300);
+    fill_alternating(chart, 100);
+    chart.setPrinterCommentLinesFont("arial", 12, false);
+    for (const char* line : {" ", "OMD xy diagram", " ", " ", "Printed by Lumetrix"})
+        chart.AddPrinterCommentLine(line);
+    chart.setPrinterOrientation(1);
+    chart.setPrinterMarginLeft(2.0);
+    chart.setPrinterMarginTop(0.5);
+
+    const QString pdf = dir.filePath("chart.pdf");
+    chart.setPrintToFile(pdf);
+    EXPECT_TRUE(chart.PrintChart());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(4) == "%PDF");
+    EXPECT_GT(file.size(), 1000);
+    chart.ClearPrinterCommentLines();
+    EXPECT_TRUE(chart.PrinterCommentLines().isEmpty());
+
+    const QString overridden = dir.filePath("override.pdf");
+    iStripChartX::set_print_file_override(overridden);
+    chart.setPrintToFile(QString());
+    EXPECT_TRUE(chart.PrintChart());
+    iStripChartX::set_print_file_override(QString());
+    EXPECT_GT(QFile(overridden).size(), 1000);
+
+    const QString jpeg = dir.filePath("chart.jpg");
+    EXPECT_TRUE(chart.SaveImageToJPEG(jpeg, 100, false));
+    const QImage back(jpeg);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back.size(), QSize(500, 300));
+    EXPECT_FALSE(chart.SaveImageToJPEG(dir.filePath("no/such/folder/x.jpg"), 100, false));
+}
+
+TEST(StripChartUser, MouseAndKeysMoveTheCursor)
+{
+    iStripChartX chart;
+    chart.resize(600, 300);
+    fill_alternating(chart, 60);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QSignalSpy moved(&chart, &iStripChartX::CursorMoved);
+    QSignalSpy toggled(&chart, &iStripChartX::ModeToggle);
+    const QRectF plot = layout_strip_chart(chart, QRectF(chart.rect())).plot;
+    auto px_of_row = [&](int row) { return QPoint(int(std::lround(plot.left() + row / 59.0 * plot.width())), int(plot.center().y())); };
+
+    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, px_of_row(30));
+    EXPECT_EQ(chart.CursorIndex(), 30);
+    EXPECT_EQ(moved.count(), 1);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(px_of_row(40)), chart.mapToGlobal(QPointF(px_of_row(40))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &drag);
+    EXPECT_EQ(chart.CursorIndex(), 40);
+    EXPECT_EQ(moved.count(), 2);
+    QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, px_of_row(40));
+
+    struct key_step {
+        Qt::Key key;
+        int row;
+        int signals_after;
+    };
+    const key_step steps[] = {{Qt::Key_Right, 41, 3}, {Qt::Key_Left, 40, 4}, {Qt::Key_End, 59, 5},
+                              {Qt::Key_Right, 59, 5},  // already at the last row: no move, no event
+                              {Qt::Key_Home, 0, 6},   {Qt::Key_Left, 0, 6}};
+    for (const key_step& s : steps) {
+        QTest::keyClick(&chart, s.key);
+        EXPECT_EQ(chart.CursorIndex(), s.row);
+        EXPECT_EQ(moved.count(), s.signals_after);
+    }
+
+    QTest::mouseDClick(&chart, Qt::LeftButton, Qt::NoModifier, px_of_row(10));
+    EXPECT_EQ(toggled.count(), 1);
+}
+
+TEST(StripChartUser, ArrowKeysScrollTheViewToTheCursor)
+{
+    iStripChartX chart;
+    chart.resize(600, 300);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    chart.SetXAxisRange(x0, x0 + 10 * second);
+    for (int r = 0; r < 100; ++r)
+        chart.AddRow(x0 + r * second);  // the view follows to the newest rows
+    chart.setCursorIndex(99);
+    QTest::keyClick(&chart, Qt::Key_Home);
+    EXPECT_EQ(chart.CursorIndex(), 0);
+    EXPECT_NEAR(chart.XAxisMin(), x0, 1e-9);
+    EXPECT_NEAR(chart.XAxisMax() - chart.XAxisMin(), 10 * second, 1e-9);
+}
+
+TEST(StripChartUser, WheelScrollsAndCtrlWheelZoomsTheRange)
+{
+    iStripChartX chart;
+    chart.resize(600, 300);
+    chart.SetXAxisRange(100, 101);
+    const QPointF at = layout_strip_chart(chart, QRectF(chart.rect())).plot.center();
+    QWheelEvent back(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(&chart, &back);
+    EXPECT_NEAR(chart.XAxisMin(), 99.9, 1e-9);
+    EXPECT_NEAR(chart.XAxisMax(), 100.9, 1e-9);
+    QWheelEvent zoom(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&chart, &zoom);
+    EXPECT_NEAR(chart.XAxisMax() - chart.XAxisMin(), 0.8, 1e-9);
+    EXPECT_NEAR((chart.XAxisMax() + chart.XAxisMin()) / 2, 100.4, 0.01) << "zoomed around the mouse";
+}
+
+TEST(StripChartRepaint, ScreenPictureFollowsEveryChange)
+{
+    // The widget keeps its picture between cursor moves; any other change
+    // must show on the next paint.
+    iStripChartX chart;
+    chart.resize(500, 300);
+    chart.setLegendVisible(false);
+    fill_alternating(chart, 40);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QRect plot = layout_strip_chart(chart, QRectF(chart.rect())).plot.toRect();
+    const QColor red(255, 0, 0), green(0, 255, 0);
+    EXPECT_GT(count_colour(chart.grab().toImage(), red, plot), 50);
+    chart.SetChannelColor(0, bgr(0, 255, 0));
+    QImage shown = chart.grab().toImage();
+    EXPECT_EQ(count_colour(shown, red, plot), 0);
+    EXPECT_GT(count_colour(shown, green, plot), 50);
+    chart.BeginUpdate();
+    chart.SetChannelVisible(0, false);
+    chart.EndUpdate();
+    EXPECT_EQ(count_colour(chart.grab().toImage(), green, plot), 0);
+}
+
+TEST(StripChartRepaint, EndUpdateSchedulesOneRepaintNotOnePerRow)
+{
+    iStripChartX chart;
+    chart.resize(400, 200);
+    chart.AddChannel("v", 0xFF);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QTest::qWait(200);
+    const int before = chart.paint_count();
+
+    chart.BeginUpdate();
+    chart.BeginUpdate();
+    for (int r = 0; r < 5000; ++r) {
+        chart.AddRow(x0 + r * second);
+        chart.SetChannelValue(0, -1, r % 100);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart.paint_count(), before) << "nothing is drawn inside an update";
+    chart.EndUpdate();
+    QTest::qWait(300);
+    EXPECT_EQ(chart.paint_count(), before + 1);
+
+    // The sensor-log readers bracket every row; event-loop turns come in between.
+    const int start = chart.paint_count();
+    for (int r = 0; r < 20000; ++r) {
+        chart.BeginUpdate();
+        chart.AddRow(x0 + (5000 + r) * second);
+        chart.SetChannelValue(0, -1, r % 50);
+        chart.EndUpdate();
+        if (r % 2000 == 0)
+            QCoreApplication::processEvents();
+    }
+    QTest::qWait(300);
+    EXPECT_GE(chart.paint_count(), start + 1);
+    EXPECT_LE(chart.paint_count(), start + 12);
+}
+
+TEST(GaugePicture, LinearGaugeSectionsAndPointers)
+{
+    iLinearGaugeX gauge;
+    gauge.setPositionMax(150);
+    gauge.setSectionCount(2);
+    gauge.setSectionColor1(0xC0C0C0);
+    gauge.setSectionColor2(0x3778FF);
+    gauge.setSectionEnd1(100);
+    gauge.setTickMajorCount(7);
+    gauge.setPointerColor(0xC6);
+    gauge.setPosition(0);
+    const QSize size(70, 300);
+    const QRectF strip = linear_gauge_strip(gauge, QRectF(QPointF(0, 0), QSizeF(size)));
+    auto y_of = [&](double v) { return int(std::lround(strip.bottom() - v / 150.0 * strip.height())); };
+    const int cx = int(strip.center().x());
+
+    QImage image = gauge.render_image(size);
+    EXPECT_EQ(QColor(image.pixel(cx, y_of(50))), to_qcolor(0xC0C0C0));
+    EXPECT_EQ(QColor(image.pixel(cx, y_of(125))), to_qcolor(0x3778FF));
+
+    gauge.setPointerStyle(3);  // colour bar up to the position
+    gauge.setPosition(110);
+    image = gauge.render_image(size);
+    EXPECT_EQ(QColor(image.pixel(cx, y_of(50))), to_qcolor(0xC6));
+    EXPECT_EQ(QColor(image.pixel(cx, y_of(140))), to_qcolor(0x3778FF));
+
+    gauge.setSectionColor1(0xFFFFFF);  // the greyed look of a gauge without a sensor
+    gauge.setSectionCount(1);
+    gauge.setPosition(0);
+    image = gauge.render_image(size);
+    EXPECT_EQ(QColor(image.pixel(cx, y_of(125))), QColor(Qt::white));
+}
+
+TEST(GaugePicture, AngularGaugeSectionsStandInTheirArcs)
+{
+    iAngularGaugeX dial;
+    dial.setArcStartDegrees(230);
+    dial.setArcRangeDegrees(280);
+    dial.setPositionMax(2000);
+    dial.setPosition(0);
+    dial.setSectionCount(3);
+    dial.setSectionColor1(0xFF00);
+    dial.setSectionColor2(0xFFFF);
+    dial.setSectionColor3(0xFF);
+    dial.setSectionEnd1(1000);
+    dial.setSectionEnd2(1500);
+    dial.setPointerColor(0);
+    const QSize size(240, 240);
+    const QImage image = dial.render_image(size);
+    const QPointF c(120, 120);
+    struct band {
+        std::uint32_t colour;
+        double from, to;
+    };
+    for (const band& b : {band{0xFF00, 0, 1000}, band{0xFFFF, 1000, 1500}, band{0xFF, 1500, 2000}}) {
+        int hits = 0, outside = 0;
+        const QRgb want = to_qcolor(b.colour).rgb();
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                if (image.pixel(x, y) != want)
+                    continue;
+                ++hits;
+                double angle = std::atan2(-(y + 0.5 - c.y()), x + 0.5 - c.x()) * 180 / std::numbers::pi;
+                double along = std::fmod(230 - angle + 720, 360);  // degrees clockwise from the arc start
+                const double value = along / 280 * 2000;
+                if (value < b.from - 60 || value > b.to + 60)
+                    ++outside;
+            }
+        EXPECT_GT(hits, 100) << std::hex << b.colour;
+        EXPECT_EQ(outside, 0) << std::hex << b.colour;
+    }
+
+    // The live window's speed dial: the first section reaches the end, the
+    // others are left empty.
+    dial.setSectionEnd1(2000);
+    dial.setSectionEnd2(1800);
+    const QImage speed = dial.render_image(size);
+    EXPECT_GT(count_colour(speed, to_qcolor(0xFF00)), 100);
+    EXPECT_EQ(count_colour(speed, to_qcolor(0xFF)), 0);
+}
+
+TEST(GaugePicture, LedsShowTheirColours)
+{
+    iLedRectangleX key;
+    key.setActiveColor(0x4080FF);
+    key.setActive(false);
+    QImage image = key.render_image(QSize(14, 14));
+    EXPECT_EQ(QColor(image.pixel(7, 7)), to_qcolor(0x4080FF)) << "the colour key shows its colour switched off";
+
+    iLedRoundX relay;
+    relay.setActiveColor(0xFF);
+    relay.setInactiveColor(0x40);
+    relay.setActive(false);
+    image = relay.render_image(QSize(20, 20));
+    EXPECT_EQ(QColor(image.pixel(10, 10)), to_qcolor(0x40));
+    relay.setActive(true);
+    image = relay.render_image(QSize(20, 20));
+    const QColor lit(image.pixel(10, 10));
+    EXPECT_GT(lit.red(), 200);
+    EXPECT_LT(lit.green(), 120);
+}
+
+TEST(GaugePicture, DisplaysPaintTheirSegmentsAndText)
+{
+    iSevenSegmentAnalogX digits;
+    digits.setSegmentColor(0xFF);
+    digits.setSegmentOffColor(0x55);
+    digits.setValue(1888);
+    QImage image = digits.render_image(QSize(150, 50));
+    EXPECT_GT(count_colour(image, to_qcolor(0xFF)), 200);
+    EXPECT_GT(count_colour(image, to_qcolor(0x55)), 20) << "unlit segments show the off colour";
+    digits.setSegmentColor(0x55);  // a slot without a unit: dark digits
+    image = digits.render_image(QSize(150, 50));
+    EXPECT_EQ(count_colour(image, to_qcolor(0xFF)), 0);
+
+    iAnalogDisplayX mv;
+    mv.setFontColor(0x00FF00);
+    mv.setUnitsText("mV");
+    mv.setValue(123.45);
+    image = mv.render_image(QSize(120, 30));
+    int green = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            green += QColor(image.pixel(x, y)).green() > 150 ? 1 : 0;
+    EXPECT_GT(green, 20);
+}
+
+TEST(PlotPicture, SecondAxisChannelUsesItsOwnScale)
+{
+    iPlotX plot;
+    plot.AddChannel();
+    plot.Channel(0)->setBarEnabled(true);
+    plot.Channel(0)->setColor(0xFF0000);
+    plot.XAxis(0)->setMin(0);
+    plot.XAxis(0)->setSpan(7);
+    plot.YAxis(0)->setMin(0);
+    plot.YAxis(0)->setSpan(6650);
+    plot.YAxis(0)->setDesiredIncrement(500);
+    plot.AddChannel();
+    plot.AddYAxis();
+    plot.YAxis(1)->setName("diffspeed");
+    plot.YAxis(1)->setMin(-60);
+    plot.YAxis(1)->setSpan(80);
+    plot.Channel(1)->setBarEnabled(true);
+    plot.Channel(1)->setColor(0xC000C0);
+    plot.Channel(1)->setYAxisName("diffspeed");
+    plot.BeginUpdate();
+    for (int k = 0; k < 6; ++k) {
+        plot.Channel(0)->AddXY(k + 1, 3000);
+        plot.Channel(0)->setBarWidth(k, 0.5);
+        plot.Channel(1)->AddXY(k + 1, 15);
+        plot.Channel(1)->setBarWidth(k, 0.5);
+    }
+    plot.EndUpdate();
+    const QImage image = plot.render_image(QSize(500, 300));
+    const int blue = count_colour(image, to_qcolor(0xFF0000));
+    const int purple = count_colour(image, to_qcolor(0xC000C0));
+    EXPECT_GT(blue, 1000);
+    // 15 on -60..20 is a fifth of the height; on the 0..6650 axis it would be a sliver.
+    EXPECT_GT(purple, blue / 4);
+}
+
+TEST(InstrumentPictures, AbsurdSettingsAndSizesNeverBreakThePainting)
+{
+    const double nasty[] = {std::nan(""), 1e300, -1e300, 0, -0.0, 1e-300, 45000, -5};
+    const QSize sizes[] = {QSize(1, 1), QSize(3, 200), QSize(300, 2), QSize(120, 80), QSize(900, 500)};
+    for (double a : nasty)
+        for (double b : nasty) {
+            iStripChartX chart;
+            chart.AddChannel("a", 0xFF, 3, 2);
+            chart.AddChannel("b", 0xFF00, 1, 1);
+            chart.setTitleText("t");
+            for (int r = 0; r < 50; ++r) {
+                chart.AddRow(r % 7 == 0 ? a : 45000 + r * second);
+                chart.SetChannelValue(r % 2, -1, r % 5 == 0 ? b : r);
+            }
+            chart.SetXAxisRange(a, b);
+            chart.SetYAxisRange(b, a);
+            chart.setXAxisTickMajorCount(int(b));
+            chart.setViewMode(a > b);
+            iLinearGaugeX gauge;
+            gauge.setPositionMin(a);
+            gauge.setPositionMax(b);
+            gauge.setPosition(a);
+            gauge.setSectionEnd1(b);
+            gauge.setSectionCount(5);
+            iAngularGaugeX dial;
+            dial.setPositionMax(a);
+            dial.setPosition(b);
+            iPlotX plot;
+            plot.AddChannel();
+            plot.Channel(0)->AddXY(a, b);
+            plot.Channel(0)->setBarEnabled(true);
+            plot.Channel(0)->setBarWidth(0, b);
+            plot.YAxis(0)->setSpan(a);
+            plot.XAxis(0)->setMin(b);
+            iSevenSegmentAnalogX digits;
+            digits.setValue(a);
+            iAnalogDisplayX display;
+            display.setValue(b);
+            for (QSize size : sizes) {
+                EXPECT_FALSE(chart.render_image(size).isNull());
+                EXPECT_FALSE(gauge.render_image(size).isNull());
+                EXPECT_FALSE(dial.render_image(size).isNull());
+                EXPECT_FALSE(plot.render_image(size).isNull());
+                EXPECT_FALSE(digits.render_image(size).isNull());
+                EXPECT_FALSE(display.render_image(size).isNull());
+            }
+        }
+}

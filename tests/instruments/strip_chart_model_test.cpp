@@ -1,0 +1,609 @@
+#include "instruments/strip_chart_model.h"
+#include "platform/debug_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+
+using lumetrix::channel_trace;
+using lumetrix::strip_chart_model;
+using lumetrix::trace_capture;
+
+namespace {
+
+constexpr double second = 1.0 / 86400.0;
+
+// A chart with `channels` channels and `rows` rows one second apart from x0.
+void fill_rows(strip_chart_model& chart, int rows, double x0 = 45000.0)
+{
+    for (int r = 0; r < rows; ++r)
+        chart.AddRow(x0 + r * second);
+}
+
+}  // namespace
+
+TEST(StripChartModel, ChannelIndexIsTheCountBeforeTheCall)
+{
+    strip_chart_model chart;
+    EXPECT_EQ(chart.AddChannel("a", 0xFF), 0);
+    EXPECT_EQ(chart.AddChannel("b", 0xFF00, 2, 2), 1);
+    EXPECT_EQ(chart.AddChannel("c", 0xFF0000), 2);
+    EXPECT_EQ(chart.ChannelCount(), 3);
+    EXPECT_EQ(chart.ChannelTitle(1), "b");
+    EXPECT_EQ(chart.ChannelColor(1), 0xFF00u);
+    EXPECT_EQ(chart.ChannelLineStyle(1), 2);
+    EXPECT_EQ(chart.ChannelLineWidth(1), 2);
+    chart.SetChannelTitle(1, "RPM /25");
+    EXPECT_EQ(chart.ChannelTitle(1), "RPM /25");
+
+    fill_rows(chart, 3);
+    chart.SetChannelValue(2, -1, 7);
+    chart.RemoveAllChannels();
+    EXPECT_EQ(chart.ChannelCount(), 0);
+    EXPECT_EQ(chart.RowCount(), 3) << "RemoveAllChannels keeps the rows";
+    EXPECT_EQ(chart.AddChannel("again", 0), 0);
+    EXPECT_FALSE(chart.ChannelValueSet(0, 2)) << "a new channel starts without values";
+}
+
+TEST(StripChartModel, RowMinusOneIsTheRowAddedLast)
+{
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    EXPECT_EQ(chart.AddRow(100.0), 0);
+    EXPECT_EQ(chart.AddRow(100.5), 1);
+    chart.SetChannelValue(0, -1, 42);
+    EXPECT_TRUE(chart.ChannelValueSet(0, 1));
+    EXPECT_FALSE(chart.ChannelValueSet(0, 0));
+    EXPECT_EQ(chart.ChannelValue(0, -1), 42);
+    EXPECT_EQ(chart.RowX(-1), 100.5);
+    EXPECT_EQ(chart.RowX(0), 100.0);
+}
+
+TEST(StripChartModel, NestedBeginUpdateIsClosedByOneEndUpdateWithOneRepaint)
+{
+    strip_chart_model chart;
+    int repaints = 0;
+    chart.changed = [&] { ++repaints; };
+    chart.AddChannel("a", 0);
+    repaints = 0;
+
+    chart.BeginUpdate();
+    chart.BeginUpdate();
+    chart.BeginUpdate();
+    for (int r = 0; r < 1000; ++r) {
+        chart.AddRow(45000 + r * second);
+        chart.SetChannelValue(0, -1, r);
+    }
+    EXPECT_TRUE(chart.updating());
+    EXPECT_EQ(repaints, 0) << "nothing is drawn inside an update";
+    chart.EndUpdate();
+    EXPECT_FALSE(chart.updating());
+    EXPECT_EQ(repaints, 1);
+    chart.EndUpdate();  // an extra EndUpdate is harmless
+    EXPECT_FALSE(chart.updating());
+}
+
+TEST(StripChartModel, ViewFollowsTheNewestRowAndKeepsItsWidth)
+{
+    struct step {
+        double x;
+        double min, max;
+    };
+    strip_chart_model chart;
+    chart.SetXAxisRange(0.0, 0.5);
+    const step steps[] = {
+        {100.0, 99.5, 100.0},   // far beyond the range: jumps there
+        {100.2, 99.7, 100.2},   // moves on
+        {100.1, 99.7, 100.2},   // inside: stays
+        {100.2, 99.7, 100.2},   // at the edge: stays
+        {101.0, 100.5, 101.0},
+    };
+    for (const step& s : steps) {
+        chart.AddRow(s.x);
+        EXPECT_NEAR(chart.XAxisMin(), s.min, 1e-9) << "after x " << s.x;
+        EXPECT_NEAR(chart.XAxisMax(), s.max, 1e-9) << "after x " << s.x;
+    }
+    // A live window's time resolution: min 0, max = span; samples are "now".
+    strip_chart_model live;
+    live.setXAxisMin(0);
+    live.setXAxisMax(1.0 / 720);
+    live.set_clock([] { return 45351.5; });
+    live.NextSampleIndex();
+    EXPECT_NEAR(live.XAxisMax() - live.XAxisMin(), 1.0 / 720, 1e-9);
+    EXPECT_NEAR(live.XAxisMax(), 45351.5, 1e-12);
+}
+
+TEST(StripChartModel, UnsetCellsHoldTheChannelsLastValue)
+{
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    chart.AddChannel("b", 0);
+    fill_rows(chart, 8);
+    chart.SetChannelValue(0, 2, 20);
+    chart.SetChannelValue(0, 5, 50);
+    chart.SetChannelValue(1, 6, -3.5);
+    struct cell {
+        int row;
+        double a, b;
+        bool a_set;
+    };
+    const cell cells[] = {{0, 0, 0, false},  {1, 0, 0, false},  {2, 20, 0, true},     {3, 20, 0, false},
+                          {4, 20, 0, false}, {5, 50, 0, true},  {6, 50, -3.5, false}, {7, 50, -3.5, false}};
+    for (const cell& c : cells) {
+        EXPECT_EQ(chart.ChannelValue(0, c.row), c.a) << "row " << c.row;
+        EXPECT_EQ(chart.ChannelValue(1, c.row), c.b) << "row " << c.row;
+        EXPECT_EQ(chart.ChannelValueSet(0, c.row), c.a_set) << "row " << c.row;
+    }
+}
+
+TEST(StripChartModel, RudlexRowsReadBackEverySensorAtEveryRow)
+{
+    // 16 sensors x 8 values; a row carries one sensor's 8 values.
+    strip_chart_model chart;
+    for (int c = 0; c < 128; ++c)
+        chart.AddChannel(QString("Value %1").arg(c), 0);
+    chart.BeginUpdate();
+    for (int r = 0; r < 16 * 300; ++r) {
+        chart.AddRow(9000 + r * second);
+        const int sensor = r % 16;
+        for (int v = 0; v < 8; ++v)
+            chart.SetChannelValue(sensor * 8 + v, -1, sensor * 100 + v + (r / 16) * 0.5);
+    }
+    chart.EndUpdate();
+    // At a row of sensor 7, sensor 3 shows its own latest values, not zero.
+    const int row = 16 * 200 + 7;
+    for (int v = 0; v < 8; ++v) {
+        EXPECT_EQ(chart.ChannelValue(3 * 8 + v, row), 300 + v + 200 * 0.5);
+        EXPECT_EQ(chart.ChannelValue(7 * 8 + v, row), 700 + v + 200 * 0.5);
+        EXPECT_EQ(chart.ChannelValue(9 * 8 + v, row), 900 + v + 199 * 0.5);
+        EXPECT_FALSE(chart.ChannelValueSet(3 * 8 + v, row));
+        EXPECT_TRUE(chart.ChannelValueSet(7 * 8 + v, row));
+    }
+}
+
+TEST(StripChartModel, ValuesReadBackAsTheDecimalsThatWereStored)
+{
+    // Stored as 4-byte floats; the cursor read-outs multiply by 10 and show text.
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    fill_rows(chart, 1);
+    for (double v : {12.3, 0.1, 6172.5, -7.7, 1234.56}) {
+        chart.SetChannelValue(0, 0, v);
+        EXPECT_EQ(chart.ChannelValue(0, 0), v);
+        EXPECT_EQ(chart.ChannelValue(0, 0) * 10, v * 10);
+    }
+}
+
+TEST(StripChartModel, RowLimitStopsAddingAndKeepsTheLastRowIntact)
+{
+    trace_capture traces;
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    chart.setRowLimit(5);
+    for (int r = 0; r < 5; ++r) {
+        ASSERT_EQ(chart.AddRow(100 + r), r);
+        chart.SetChannelValue(0, -1, r);
+    }
+    EXPECT_EQ(chart.AddRow(200), -1);
+    chart.SetChannelValue(0, -1, 999);  // belongs to the refused row
+    EXPECT_EQ(chart.AddRow(201), -1);
+    EXPECT_EQ(chart.RowCount(), 5);
+    EXPECT_EQ(chart.ChannelValue(0, 4), 4) << "the refused row's value must not land on the last kept row";
+    EXPECT_TRUE(traces.contains("row limit 5"));
+    int limit_lines = 0;
+    for (const QString& line : traces.lines())
+        limit_lines += line.contains("row limit") ? 1 : 0;
+    EXPECT_EQ(limit_lines, 1) << "one trace line, not one per refused row";
+}
+
+TEST(StripChartModel, CapacitiesAreHintsNotAllocations)
+{
+    strip_chart_model chart;
+    chart.setRowLimit(21000000);
+    chart.setRowCapacity(22500000);
+    chart.setReserveRows(22000000);
+    chart.setSampleCapacity(0);
+    for (int c = 0; c < 128; ++c)
+        chart.AddChannel("v", 0);
+    EXPECT_EQ(chart.RowLimit(), 21000000);
+    EXPECT_EQ(chart.RowCapacity(), 22500000);
+    EXPECT_EQ(chart.ReserveRows(), 22000000);
+    EXPECT_LT(chart.memory_bytes(), 1u << 20) << "an empty chart holds no reserved rows";
+    fill_rows(chart, 10);
+    EXPECT_LT(chart.memory_bytes(), 1u << 20);
+}
+
+TEST(StripChartModel, SampleCapacityKeepsTheNewestSamples)
+{
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    chart.AddChannel("b", 0);
+    chart.setSampleCapacity(100);
+    double now = 45000;
+    chart.set_clock([&] { return now; });
+    for (int i = 0; i < 70000; ++i) {  // well past one x chunk and one value segment
+        now = 45000 + i * second;
+        const int row = chart.NextSampleIndex();
+        ASSERT_EQ(row, std::min(i, 99));
+        chart.SetChannelValue(0, row, i);
+        if (i % 2 == 0)
+            chart.SetChannelValue(1, row, -i);
+    }
+    EXPECT_EQ(chart.RowCount(), 100);
+    EXPECT_EQ(chart.ChannelValue(0, 0), 69900);
+    EXPECT_EQ(chart.ChannelValue(0, 99), 69999);
+    EXPECT_NEAR(chart.RowX(0), 45000 + 69900 * second, 1e-9);
+    EXPECT_EQ(chart.ChannelValue(1, 1), -69900);  // row 1 = sample 69901: holds sample 69900
+    EXPECT_LT(chart.memory_bytes(), 1u << 20) << "the dropped samples are freed";
+
+    chart.setSampleCapacity(10);
+    EXPECT_EQ(chart.RowCount(), 10);
+    EXPECT_EQ(chart.ChannelValue(0, 0), 69990);
+}
+
+TEST(StripChartModel, CursorStaysOnItsSampleWhileTheRingMoves)
+{
+    strip_chart_model chart;
+    chart.setSampleCapacity(10);
+    fill_rows(chart, 10);
+    chart.setCursorIndex(6);
+    chart.AddRow(46000);
+    chart.AddRow(46001);
+    EXPECT_EQ(chart.CursorIndex(), 4);
+    chart.setCursorIndex(1000);
+    EXPECT_EQ(chart.CursorIndex(), 9);
+    chart.setCursorIndex(-5);
+    EXPECT_EQ(chart.CursorIndex(), 0);
+}
+
+TEST(StripChartModel, BadValuesAreIgnoredAndTraced)
+{
+    struct bad {
+        int channel, row;
+        double value;
+        const char* trace;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const bad cases[] = {
+        {0, 0, std::nan(""), "ignored"}, {0, 0, inf, "ignored"}, {0, 0, -inf, "ignored"},
+        {0, 0, 1e300, "ignored"},  // beyond a float
+        {5, 0, 1, "channel 5 does not exist"}, {-1, 0, 1, "channel -1 does not exist"},
+        {0, 3, 1, "row 3 does not exist"},      {0, -2, 1, "row -2 does not exist"},
+    };
+    for (const bad& b : cases) {
+        trace_capture traces;
+        strip_chart_model chart;
+        chart.AddChannel("a", 0);
+        fill_rows(chart, 3);
+        chart.SetChannelValue(0, 0, 5);
+        chart.SetChannelValue(b.channel, b.row, b.value);
+        EXPECT_EQ(chart.ChannelValue(0, 0), 5) << b.trace;
+        EXPECT_TRUE(traces.contains(b.trace)) << b.trace;
+    }
+    strip_chart_model empty;
+    empty.AddChannel("a", 0);
+    empty.SetChannelValue(0, -1, 3);  // no row yet
+    EXPECT_EQ(empty.ChannelValue(0, -1), 0);
+    EXPECT_EQ(empty.ChannelValue(7, 0), 0);
+    EXPECT_EQ(empty.RowX(0), 0);
+}
+
+TEST(StripChartModel, XSteppingBackKeepsTheRowAndItsTime)
+{
+    trace_capture traces;
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    const double xs[] = {100.0, 100.5, 100.2, 100.7, std::nan(""), 101.0};
+    for (double x : xs) {
+        const int row = chart.AddRow(x);
+        chart.SetChannelValue(0, row, row);
+    }
+    EXPECT_EQ(chart.RowCount(), 6);
+    EXPECT_EQ(chart.RowX(2), 100.2) << "the read-out shows the row's own time";
+    EXPECT_EQ(chart.drawn_row_x(2), 100.5) << "it is drawn where x stepped back from";
+    EXPECT_EQ(chart.RowX(4), 100.7) << "a row without a time takes the previous one";
+    EXPECT_EQ(chart.ChannelValue(0, 2), 2);
+    EXPECT_EQ(chart.RowAtX(100.6), 2);
+    EXPECT_EQ(chart.RowAtX(100.7), 4);
+    EXPECT_EQ(chart.RowAtX(99.0), 0);
+    EXPECT_EQ(chart.RowAtX(1e9), 5);
+    EXPECT_TRUE(traces.contains("steps back"));
+    EXPECT_TRUE(traces.contains("not a number"));
+}
+
+TEST(StripChartModel, SpansAndTickCountsAreKeptDrawable)
+{
+    trace_capture traces;
+    strip_chart_model chart;
+    struct span {
+        double min, max;
+    };
+    for (const span& s : {span{5, 5}, span{10, 2}, span{0, 0}, span{-1e-300, 1e-300}}) {
+        chart.SetXAxisRange(s.min, s.max);
+        chart.SetYAxisRange(s.min, s.max);
+        const auto [xlo, xhi] = chart.drawn_x_range();
+        const auto [ylo, yhi] = chart.drawn_y_range();
+        EXPECT_GT(xhi - xlo, 0) << s.min << " " << s.max;
+        EXPECT_GT(yhi - ylo, 0) << s.min << " " << s.max;
+        EXPECT_TRUE(std::isfinite(xlo) && std::isfinite(xhi));
+    }
+    chart.SetXAxisRange(1, 2);
+    chart.setXAxisMin(std::nan(""));
+    chart.setYAxisMax(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(chart.XAxisMin(), 1);
+    EXPECT_TRUE(std::isfinite(chart.YAxisMax()));
+
+    struct ticks {
+        int set, kept;
+    };
+    for (const ticks& t : {ticks{7, 7}, ticks{0, 0}, ticks{-3, 0}, ticks{1000000, 100}, ticks{100, 100}}) {
+        chart.setXAxisTickMajorCount(t.set);
+        chart.setYAxisTickMajorCount(t.set);
+        EXPECT_EQ(chart.XAxisTickMajorCount(), t.kept);
+        EXPECT_EQ(chart.YAxisTickMajorCount(), t.kept);
+    }
+    chart.setYAxisTickMinorCount(1 << 30);
+    EXPECT_EQ(chart.YAxisTickMinorCount(), 50);
+    EXPECT_TRUE(traces.contains("YAxisTickMajorCount 1000000"));
+}
+
+TEST(StripChartModel, ViewModeShowsEveryRow)
+{
+    strip_chart_model chart;
+    chart.SetXAxisRange(0, 1.0 / 24);
+    chart.AddRow(100);
+    chart.AddRow(103);
+    chart.setViewMode(true);
+    const auto [lo, hi] = chart.drawn_x_range();
+    EXPECT_EQ(lo, 100);
+    EXPECT_EQ(hi, 103);
+    chart.setViewMode(false);
+    EXPECT_NEAR(chart.drawn_x_range().second - chart.drawn_x_range().first, 1.0 / 24, 1e-12);
+}
+
+TEST(StripChartModel, CellsSetOutOfOrderReadBackLikeAMap)
+{
+    // Random row patterns against a plain map: regular strides, gaps wider
+    // than 16-bit offsets, overwrites and cells set behind the newest one.
+    std::mt19937 rng(7);
+    for (int pattern = 0; pattern < 6; ++pattern) {
+        strip_chart_model chart;
+        chart.AddChannel("a", 0);
+        const int rows = pattern < 3 ? 30000 : 200000;
+        fill_rows(chart, rows);
+        std::map<int, double> expected;
+        auto set = [&](int row, double v) {
+            chart.SetChannelValue(0, row, v);
+            expected[row] = double(float(v));
+        };
+        int row = 0;
+        while (row < rows) {
+            const double v = std::uniform_int_distribution<int>(-1000, 1000)(rng) / 4.0;
+            set(row, v);
+            switch (pattern) {
+            case 0: row += 1; break;
+            case 1: row += 16; break;
+            case 2: row += 1 + int(rng() % 40); break;
+            case 3: row += (rng() % 100 == 0) ? 70000 : 1 + int(rng() % 3); break;
+            case 4: row += 7 + ((rng() % 500 == 0) ? 1 : 0); break;
+            default: row += 50 + int(rng() % 100); break;
+            }
+        }
+        for (int k = 0; k < 2000; ++k) {  // overwrites and late cells
+            const int r = int(rng() % unsigned(rows));
+            set(r, std::uniform_int_distribution<int>(-1000, 1000)(rng) / 4.0);
+        }
+        for (int k = 0; k < 20000; ++k) {
+            const int r = int(rng() % unsigned(rows));
+            auto it = expected.upper_bound(r);
+            const double want = it == expected.begin() ? 0.0 : std::prev(it)->second;
+            ASSERT_EQ(chart.ChannelValue(0, r), want) << "pattern " << pattern << " row " << r;
+            ASSERT_EQ(chart.ChannelValueSet(0, r), expected.count(r) == 1) << "pattern " << pattern << " row " << r;
+        }
+    }
+}
+
+TEST(StripChartModel, ColumnEnvelopesMatchEveryPointInTheColumn)
+{
+    // The decimated picture must keep every extreme: compare each column's
+    // first/min/max/last with a scan of all points.
+    std::mt19937 rng(11);
+    strip_chart_model chart;
+    chart.AddChannel("dense", 0);
+    chart.AddChannel("sparse", 0);
+    const int rows = 120000;
+    std::vector<double> x(rows);
+    double t = 45000;
+    for (int r = 0; r < rows; ++r) {
+        t += (1 + rng() % 5) * second / 5;
+        x[std::size_t(r)] = t;
+        chart.AddRow(t);
+        chart.SetChannelValue(0, -1, std::sin(r / 500.0) * 50 + (r == 77777 ? 900 : 0));
+        if (r % 16 == 3 || rng() % 97 == 0)
+            chart.SetChannelValue(1, -1, float(rng() % 1000));
+    }
+    std::vector<std::pair<int, float>> points;
+    struct view {
+        double lo, hi;
+        int columns;
+    };
+    const view views[] = {{x.front(), x.back(), 1920},
+                          {x[1000], x[1400], 1920},  // fewer points than columns
+                          {x[50000], x[90000], 333},
+                          {x.front() - 1, x.front() - 0.5, 100},  // before all rows
+                          {x[77000], x[78000], 7}};
+    channel_trace trace;
+    for (int ch = 0; ch < 2; ++ch) {
+        chart.channel_points(ch, points);
+        for (const view& v : views) {
+            chart.trace_channel(ch, v.lo, v.hi, v.columns, trace);
+            ASSERT_EQ(int(trace.columns.size()), v.columns);
+            const double dx = (v.hi - v.lo) / v.columns;
+            std::vector<lumetrix::column_envelope> want(std::size_t(v.columns));
+            bool before = false, after = false;
+            int before_row = 0, after_row = 0;
+            for (const auto& [row, value] : points) {
+                const double px = chart.drawn_row_x(row);
+                if (px < v.lo) {
+                    before = true;
+                    before_row = row;
+                    continue;
+                }
+                if (px > v.hi) {
+                    if (!after)
+                        after_row = row;
+                    after = true;
+                    continue;
+                }
+                int c = int((px - v.lo) / dx);
+                c = std::clamp(c, 0, v.columns - 1);
+                // Rows exactly on a column edge belong to the column on the right.
+                while (c + 1 < v.columns && px >= v.lo + (c + 1) * dx)
+                    ++c;
+                while (c > 0 && px < v.lo + c * dx)
+                    --c;
+                auto& e = want[std::size_t(c)];
+                if (!e.any) {
+                    e.any = true;
+                    e.first = e.min = e.max = value;
+                    e.first_row = row;
+                }
+                e.min = std::min(e.min, value);
+                e.max = std::max(e.max, value);
+                e.last = value;
+                e.last_row = row;
+            }
+            for (int c = 0; c < v.columns; ++c) {
+                const auto& got = trace.columns[std::size_t(c)];
+                const auto& exp = want[std::size_t(c)];
+                ASSERT_EQ(got.any, exp.any) << "channel " << ch << " column " << c;
+                if (!exp.any)
+                    continue;
+                ASSERT_EQ(got.first, exp.first) << "channel " << ch << " column " << c;
+                ASSERT_EQ(got.min, exp.min) << "channel " << ch << " column " << c;
+                ASSERT_EQ(got.max, exp.max) << "channel " << ch << " column " << c;
+                ASSERT_EQ(got.last, exp.last) << "channel " << ch << " column " << c;
+                ASSERT_EQ(got.first_row, exp.first_row);
+                ASSERT_EQ(got.last_row, exp.last_row);
+            }
+            EXPECT_EQ(trace.has_before, before);
+            EXPECT_EQ(trace.has_after, after);
+            if (before && trace.has_before) {
+                EXPECT_EQ(trace.before_row, before_row);
+            }
+            if (after && trace.has_after) {
+                EXPECT_EQ(trace.after_row, after_row);
+            }
+        }
+    }
+}
+
+TEST(StripChartModel, ClearDataKeepsChannelsAndSettings)
+{
+    strip_chart_model chart;
+    chart.AddChannel("a", 0xFF);
+    chart.setYAxisMax(150);
+    chart.setRowLimit(3);
+    fill_rows(chart, 5);
+    EXPECT_EQ(chart.RowCount(), 3);
+    chart.ClearData();
+    EXPECT_EQ(chart.RowCount(), 0);
+    EXPECT_EQ(chart.ChannelCount(), 1);
+    EXPECT_EQ(chart.YAxisMax(), 150);
+    EXPECT_EQ(chart.AddRow(1), 0) << "the limit counts from the cleared chart";
+}
+
+TEST(StripChartModel, NearestRowAndRowAtX)
+{
+    strip_chart_model chart;
+    for (double x : {10.0, 20.0, 30.0})
+        chart.AddRow(x);
+    struct c {
+        double x;
+        int at, nearest;
+    };
+    for (const c& k : {c{5, 0, 0}, c{10, 0, 0}, c{14, 0, 0}, c{16, 0, 1}, c{20, 1, 1}, c{29, 1, 2}, c{99, 2, 2}}) {
+        EXPECT_EQ(chart.RowAtX(k.x), k.at) << k.x;
+        EXPECT_EQ(chart.nearest_row(k.x), k.nearest) << k.x;
+    }
+}
+
+TEST(StripChartModel, RandomCallSequencesKeepTheModelConsistent)
+{
+    // Hostile feeds: anything a broken log or a confused caller could send.
+    std::mt19937 rng(2024);
+    const double specials[] = {std::nan(""), std::numeric_limits<double>::infinity(), -1e300, 1e300, 0.0, -0.0, 1e-300};
+    for (int round = 0; round < 20; ++round) {
+        strip_chart_model chart;
+        trace_capture traces;
+        for (int step = 0; step < 20000; ++step) {
+            const unsigned op = rng() % 100;
+            auto any_double = [&]() {
+                return rng() % 20 == 0 ? specials[rng() % 7] : 45000 + double(int(rng() % 200000) - 1000) * second;
+            };
+            if (op < 30) {
+                chart.AddRow(any_double());
+            } else if (op < 70) {
+                const int ch = int(rng() % 10) - 1;
+                const int row = int(rng() % unsigned(chart.RowCount() + 3)) - 2;
+                chart.SetChannelValue(ch, row, rng() % 30 == 0 ? specials[rng() % 7] : double(int(rng() % 2000)) / 8);
+            } else if (op < 75) {
+                chart.AddChannel("c", rng());
+            } else if (op < 77) {
+                chart.setSampleCapacity(int(rng() % 300) - 10);
+            } else if (op < 78) {
+                chart.setRowLimit(int(rng() % 5000));
+            } else if (op == 78) {
+                chart.ClearData();
+            } else if (op == 79) {
+                chart.RemoveAllChannels();
+            } else if (op < 85) {
+                chart.SetXAxisRange(any_double(), any_double());
+                chart.setViewMode(rng() % 2 == 0);
+            } else if (op < 90) {
+                channel_trace trace;
+                const auto [lo, hi] = chart.drawn_x_range();
+                chart.trace_channel(int(rng() % 10) - 1, lo, hi, int(rng() % 3000), trace);
+                for (const auto& c : trace.columns) {
+                    if (!c.any)
+                        continue;
+                    ASSERT_LE(c.min, c.max);
+                    ASSERT_LE(c.first_row, c.last_row);
+                    ASSERT_GE(c.first_row, 0);
+                    ASSERT_LT(c.last_row, chart.RowCount());
+                }
+            } else {
+                const int row = int(rng() % unsigned(chart.RowCount() + 2)) - 1;
+                const double v = chart.ChannelValue(int(rng() % 10), row);
+                ASSERT_TRUE(std::isfinite(v));
+                ASSERT_TRUE(std::isfinite(chart.RowX(row)) || chart.RowCount() == 0);
+                chart.setCursorIndex(row);
+                ASSERT_GE(chart.CursorIndex(), 0);
+                ASSERT_LE(chart.CursorIndex(), std::max(0, chart.RowCount() - 1));
+            }
+            if (chart.SampleCapacity() > 0) {
+                ASSERT_LE(chart.RowCount(), chart.SampleCapacity());
+            }
+            const auto [xlo, xhi] = chart.drawn_x_range();
+            ASSERT_LT(xlo, xhi);
+        }
+    }
+}
+
+TEST(StripChartModel, AFloodOfBadValuesTracesAFewLines)
+{
+    trace_capture traces;
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    chart.AddRow(1);
+    for (int i = 0; i < 1000000; ++i) {
+        chart.SetChannelValue(0, -1, std::nan(""));
+        chart.SetChannelValue(3, -1, 1);
+    }
+    EXPECT_GE(traces.lines().size(), 2);
+    EXPECT_LE(traces.lines().size(), 12);
+    EXPECT_TRUE(traces.contains("further input of this kind ignored without trace"));
+}

@@ -1,0 +1,525 @@
+// The connection layer against real clients: libmodbus as a third-party
+// Modbus TCP client (on its own threads, the server keeps the event loop),
+// and raw sockets for what no well-behaved client sends.
+#include "modbus/modbus_server.h"
+#include "modbus/frames.h"
+
+#include <gtest/gtest.h>
+#include <modbus.h>
+
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+
+using namespace lumetrix;
+using namespace lumetrix::test;
+
+namespace {
+
+struct recorder : socket_events {
+    struct request_event {
+        std::int32_t id;
+        QString peer;
+        int slot;
+    };
+    struct close_event {
+        int slot;
+        QString peer;
+        close_reason why;
+    };
+    std::vector<request_event> requests;
+    std::vector<close_event> closes;
+    std::vector<std::pair<bytes, bytes>> frames;  // only while keep_frames
+    int frame_count = 0;
+    bool keep_frames = true;
+
+    void Winsock_ConnectionRequest(std::int32_t id, const QString& peer, int slot) override
+    {
+        requests.push_back({id, peer, slot});
+    }
+    void Winsock_DataArrival(int, const frame_report& frame) override
+    {
+        ++frame_count;
+        if (keep_frames)
+            frames.emplace_back(bytes(frame.request.begin(), frame.request.end()),
+                                bytes(frame.reply.begin(), frame.reply.end()));
+    }
+    void Winsock_Close(int slot, const QString& peer, close_reason why) override
+    {
+        closes.push_back({slot, peer, why});
+    }
+    bool closed_for(close_reason why) const
+    {
+        for (const close_event& c : closes)
+            if (c.why == why)
+                return true;
+        return false;
+    }
+};
+
+// Serves on this thread until pred holds or the time is up.
+bool wait_until(const std::function<bool()>& pred, int timeout_ms = 10000)
+{
+    if (pred())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (pred())
+            loop.quit();
+    });
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    poll.start(2);
+    loop.exec();
+    return pred();
+}
+
+// Runs the client work on its own thread while this thread serves.
+void serve_while(const std::function<void()>& client_work)
+{
+    QEventLoop loop;
+    std::thread client([&] {
+        client_work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    client.join();
+}
+
+modbus_t* libmodbus_client(std::uint16_t port, int unit = 1)
+{
+    modbus_t* ctx = modbus_new_tcp("127.0.0.1", port);
+    modbus_set_response_timeout(ctx, 20, 0);
+    modbus_set_slave(ctx, unit);
+    if (modbus_connect(ctx) == -1) {
+        modbus_free(ctx);
+        return nullptr;
+    }
+    return ctx;
+}
+
+void close_client(modbus_t* ctx)
+{
+    if (ctx) {
+        modbus_close(ctx);
+        modbus_free(ctx);
+    }
+}
+
+// Reads until `size` bytes arrived on a client socket served by this thread.
+QByteArray read_reply(QTcpSocket& client, qsizetype size, int timeout_ms = 5000)
+{
+    QByteArray got;
+    wait_until([&] {
+        got += client.readAll();
+        return got.size() >= size;
+    }, timeout_ms);
+    return got;
+}
+
+bytes as_bytes(const QByteArray& a)
+{
+    return bytes(a.begin(), a.end());
+}
+
+class ModbusServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<modbus_server>(*store, &events);
+        ASSERT_TRUE(server->listen(0)) << server->error_text().toStdString();
+        port = server->port();
+        ASSERT_NE(port, 0);
+    }
+
+    // A client socket on this thread, accepted and given its slot.
+    std::unique_ptr<QTcpSocket> connect_raw()
+    {
+        auto client = std::make_unique<QTcpSocket>();
+        const int before = static_cast<int>(events.requests.size());
+        client->connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(wait_until([&] { return static_cast<int>(events.requests.size()) > before; }));
+        return client;
+    }
+
+    std::unique_ptr<register_store> store = std::make_unique<register_store>();
+    recorder events;
+    std::unique_ptr<modbus_server> server;
+    std::uint16_t port = 0;
+};
+
+}  // namespace
+
+// Random function-16 blocks over the whole store, then function-3 reads over
+// the whole range in every quantity a client uses; the replies match the writes.
+TEST_F(ModbusServer, RealClientWritesAndReadsTheWholeRange)
+{
+    events.keep_frames = false;
+    std::vector<std::uint16_t> model(register_store::count);
+    int errors = 0, mismatches = 0, reads = 0;
+    std::string first_error;
+    serve_while([&] {
+        modbus_t* ctx = libmodbus_client(port);
+        if (!ctx) {
+            errors = 1;
+            first_error = "connect failed";
+            return;
+        }
+        std::mt19937 rng(2024);
+        std::vector<std::uint16_t> values(MODBUS_MAX_WRITE_REGISTERS);
+        for (int start = 0; start <= register_store::last;) {
+            const int quantity = std::min<int>(1 + rng() % MODBUS_MAX_WRITE_REGISTERS, register_store::count - start);
+            for (int j = 0; j < quantity; ++j)
+                values[j] = static_cast<std::uint16_t>(rng());
+            if (modbus_write_registers(ctx, start, quantity, values.data()) != quantity) {
+                if (errors++ == 0)
+                    first_error = std::string("write: ") + modbus_strerror(errno);
+            } else {
+                std::copy_n(values.begin(), quantity, model.begin() + start);
+            }
+            start += quantity;
+        }
+        std::vector<std::uint16_t> got(MODBUS_MAX_READ_REGISTERS);
+        for (int quantity : {1, 110, 123, 125}) {
+            for (int start = 0; start <= register_store::last; start += quantity) {
+                const int n = std::min(quantity, register_store::count - start);
+                ++reads;
+                if (modbus_read_registers(ctx, start, n, got.data()) != n) {
+                    if (errors++ == 0)
+                        first_error = std::string("read: ") + modbus_strerror(errno);
+                    continue;
+                }
+                if (!std::equal(got.begin(), got.begin() + n, model.begin() + start))
+                    ++mismatches;
+            }
+        }
+        close_client(ctx);
+    });
+    EXPECT_EQ(errors, 0) << first_error;
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(reads, 65001 + 591 + 529 + 521);
+    for (int r = 0; r < register_store::count; ++r)
+        ASSERT_EQ((*store)[r], model[static_cast<std::size_t>(r)]) << r;
+}
+
+TEST_F(ModbusServer, RealClientGetsExceptionsAndCarriesOn)
+{
+    for (int r = 64980; r <= 65000; ++r)
+        store->set(r, 0x1111);
+    int illegal_address_read = 0, illegal_address_write = 0, illegal_function = 0, illegal_value = 0;
+    int after = -1;
+    std::uint16_t last = 0;
+    serve_while([&] {
+        modbus_t* ctx = libmodbus_client(port, 17);
+        if (!ctx)
+            return;
+        std::uint16_t regs[125];
+        if (modbus_read_registers(ctx, 65000, 2, regs) == -1)
+            illegal_address_read = errno;
+        std::vector<std::uint16_t> values(20, 0x2222);
+        if (modbus_write_registers(ctx, 64990, 20, values.data()) == -1)
+            illegal_address_write = errno;
+        if (modbus_read_input_registers(ctx, 0, 1, regs) == -1)
+            illegal_function = errno;
+        // 127 registers: beyond what the reply's single-byte fields can carry.
+        const std::uint8_t raw[] = {17, 3, 0, 0, 0, 127};
+        std::uint8_t rsp[MODBUS_TCP_MAX_ADU_LENGTH];
+        if (modbus_send_raw_request(ctx, raw, sizeof raw) != -1 && modbus_receive_confirmation(ctx, rsp) != -1)
+            illegal_value = rsp[8] == 3 && rsp[7] == 0x83 ? EMBXILVAL : 0;
+        after = modbus_read_registers(ctx, 65000, 1, &last);
+        close_client(ctx);
+    });
+    EXPECT_EQ(illegal_address_read, EMBXILADD);
+    EXPECT_EQ(illegal_address_write, EMBXILADD);
+    EXPECT_EQ(illegal_function, EMBXILFUN);
+    EXPECT_EQ(illegal_value, EMBXILVAL);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(last, 0x1111);
+    for (int r = 64980; r <= 65000; ++r)
+        EXPECT_EQ((*store)[r], 0x1111) << r;
+}
+
+// 40 clients at once, the 41st taken and closed at once; the 40 go on
+// writing and reading their blocks concurrently without a single error.
+TEST_F(ModbusServer, FortyConcurrentClientsAndTheFortyFirstRefused)
+{
+    events.keep_frames = false;
+    constexpr int clients = modbus_server::max_conn;
+    std::atomic<int> connected{0}, errors{0}, mismatches{0}, finished{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int k = 0; k < clients; ++k) {
+        threads.emplace_back([&, k] {
+            modbus_t* ctx = libmodbus_client(port, k + 1);
+            if (!ctx) {
+                ++errors;
+                ++finished;
+                return;
+            }
+            ++connected;
+            while (!go)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::mt19937 rng(static_cast<unsigned>(k));
+            const int base = k * 1600;
+            std::vector<std::uint16_t> values(MODBUS_MAX_WRITE_REGISTERS), got(MODBUS_MAX_READ_REGISTERS);
+            for (int round = 0; round < 60; ++round) {
+                const int quantity = 1 + static_cast<int>(rng() % MODBUS_MAX_WRITE_REGISTERS);
+                const int start = base + static_cast<int>(rng() % (1600 - MODBUS_MAX_READ_REGISTERS));
+                for (int j = 0; j < quantity; ++j)
+                    values[j] = static_cast<std::uint16_t>(rng());
+                if (modbus_write_registers(ctx, start, quantity, values.data()) != quantity) {
+                    ++errors;
+                    continue;
+                }
+                if (modbus_read_registers(ctx, start, quantity, got.data()) != quantity)
+                    ++errors;
+                else if (!std::equal(values.begin(), values.begin() + quantity, got.begin()))
+                    ++mismatches;
+                if (modbus_read_registers(ctx, base, 125, got.data()) != 125)
+                    ++errors;
+            }
+            close_client(ctx);
+            ++finished;
+        });
+    }
+    ASSERT_TRUE(wait_until([&] { return server->conn_count() == clients || errors > 0; }, 30000));
+    ASSERT_EQ(errors, 0);
+    EXPECT_EQ(connected, clients);
+    for (int slot = 1; slot <= clients; ++slot)
+        EXPECT_TRUE(server->in_use(slot)) << slot;
+
+    int refused_read = 0;
+    bool refused_connected = false;
+    serve_while([&] {
+        modbus_t* ctx = libmodbus_client(port);
+        refused_connected = ctx != nullptr;
+        std::uint16_t reg;
+        if (ctx)
+            refused_read = modbus_read_registers(ctx, 0, 1, &reg);
+        close_client(ctx);
+    });
+    EXPECT_TRUE(refused_connected);
+    EXPECT_EQ(refused_read, -1);
+    ASSERT_EQ(events.requests.size(), static_cast<std::size_t>(clients + 1));
+    EXPECT_EQ(events.requests.back().slot, 0);
+    EXPECT_EQ(server->conn_count(), clients);
+
+    go = true;
+    EXPECT_TRUE(wait_until([&] { return finished == clients; }, 120000));
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(wait_until([&] { return server->conn_count() == 0; }));
+    EXPECT_EQ(events.closes.size(), static_cast<std::size_t>(clients));
+}
+
+// Slots 1..40, lowest free first; the count is the number of open connections.
+TEST_F(ModbusServer, ConnectionsTakeTheLowestFreeSlot)
+{
+    auto a = connect_raw();
+    auto b = connect_raw();
+    auto c = connect_raw();
+    EXPECT_EQ(events.requests[0].slot, 1);
+    EXPECT_EQ(events.requests[1].slot, 2);
+    EXPECT_EQ(events.requests[2].slot, 3);
+    EXPECT_EQ(events.requests[0].peer, "127.0.0.1");
+    EXPECT_GT(events.requests[0].id, 0);
+    EXPECT_EQ(server->conn_count(), 3);
+
+    b->disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return server->conn_count() == 2; }));
+    EXPECT_FALSE(server->in_use(2));
+    ASSERT_EQ(events.closes.size(), 1u);
+    EXPECT_EQ(events.closes[0].slot, 2);
+    EXPECT_EQ(events.closes[0].why, close_reason::peer);
+
+    auto d = connect_raw();
+    EXPECT_EQ(events.requests.back().slot, 2);
+    EXPECT_EQ(server->conn_count(), 3);
+
+    server->close_all();
+    EXPECT_EQ(server->conn_count(), 0);
+    ASSERT_EQ(events.closes.size(), 4u);
+    EXPECT_EQ(events.closes[1].slot, 3);
+    EXPECT_EQ(events.closes[2].slot, 2);
+    EXPECT_EQ(events.closes[3].slot, 1);
+    for (QTcpSocket* s : {a.get(), c.get(), d.get()})
+        EXPECT_TRUE(wait_until([&] { return s->state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(ModbusServer, AcceptedSocketsKeepAliveWithoutDelay)
+{
+    auto client = connect_raw();
+    ASSERT_TRUE(server->in_use(1));
+    const int fd = static_cast<int>(server->socket(1)->socketDescriptor());
+    auto option = [fd](int level, int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        getsockopt(fd, level, name, &value, &size);
+        return value;
+    };
+    EXPECT_NE(option(SOL_SOCKET, SO_KEEPALIVE), 0);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPIDLE), 60);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPINTVL), 10);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPCNT), 3);
+    EXPECT_NE(option(IPPROTO_TCP, TCP_NODELAY), 0);
+}
+
+// A frame split over arrivals is answered once whole; three frames in one
+// arrival are answered in order, each with its own transaction identifier.
+TEST_F(ModbusServer, SplitAndBackToBackFramesOverTheWire)
+{
+    auto client = connect_raw();
+    const bytes write = write_request(0x1111, 5, 300, {0xBEEF, 0xCAFE, 7});
+    client->write(to_qbytes(bytes(write.begin(), write.begin() + 9)));
+    client->flush();
+    wait_until([] { return false; }, 60);
+    EXPECT_EQ(events.frame_count, 0);
+    EXPECT_EQ((*store)[300], 0);
+    client->write(to_qbytes(bytes(write.begin() + 9, write.end())));
+    EXPECT_EQ(to_hex(as_bytes(read_reply(*client, 12))), to_hex(from_hex("1111 0000 0006 05 10 012C 0003")));
+    EXPECT_EQ((*store)[300], 0xBEEF);
+    EXPECT_EQ((*store)[302], 7);
+
+    const bytes three = concat({read_request(0x2001, 1, 300, 1), write_request(0x2002, 2, 301, {9}),
+                                read_request(0x2003, 3, 300, 2)});
+    client->write(to_qbytes(three));
+    const bytes replies = as_bytes(read_reply(*client, 11 + 12 + 13));
+    EXPECT_EQ(to_hex(replies), to_hex(from_hex("2001 0000 0005 01 03 02 BEEF"
+                                                "2002 0000 0006 02 10 012D 0001"
+                                                "2003 0000 0007 03 03 04 BEEF 0009")));
+    EXPECT_EQ(server->conn_count(), 1);
+}
+
+// The clock runs from the first byte of the unfinished frame: a frame that
+// trickles in within the limit is served, one that stalls closes the connection.
+TEST_F(ModbusServer, StalledFrameClosesTheConnection)
+{
+    // Each pause is well below the limit, both together well above it.
+    server->set_stall_timeout_ms(1000);
+    auto client = connect_raw();
+    const bytes a = read_request(1, 1, 0, 1), b = read_request(2, 1, 0, 1);
+    client->write(to_qbytes(bytes(a.begin(), a.begin() + 5)));
+    wait_until([] { return false; }, 600);
+    client->write(to_qbytes(concat({bytes(a.begin() + 5, a.end()), bytes(b.begin(), b.begin() + 3)})));
+    wait_until([] { return false; }, 600);
+    client->write(to_qbytes(bytes(b.begin() + 3, b.end())));
+    EXPECT_EQ(read_reply(*client, 22).size(), 22);
+    EXPECT_EQ(server->conn_count(), 1);
+
+    client->write(to_qbytes(bytes(a.begin(), a.begin() + 5)));
+    ASSERT_TRUE(wait_until([&] { return server->conn_count() == 0; }, 5000));
+    EXPECT_TRUE(events.closed_for(close_reason::stalled));
+    EXPECT_TRUE(wait_until([&] { return client->state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(ModbusServer, UnfollowableLengthClosesAfterEarlierFrames)
+{
+    auto client = connect_raw();
+    client->write(to_qbytes(concat({read_request(1, 1, 0, 1), from_hex("0002 0000 0100 01 04 0000 0001")})));
+    EXPECT_EQ(read_reply(*client, 11).size(), 11);
+    ASSERT_TRUE(wait_until([&] { return server->conn_count() == 0; }));
+    EXPECT_TRUE(events.closed_for(close_reason::bad_length));
+    EXPECT_EQ(events.frame_count, 1);
+}
+
+// A write above 505 registers is refused from its head; its bytes are
+// dropped as they come and the connection goes on with the next frame.
+TEST_F(ModbusServer, OversizedWriteIsRefusedAndSkipped)
+{
+    auto client = connect_raw();
+    bytes big = header(0x3001, 0, 7 + 2 * 600, 1, 16);
+    put16(big, 0);
+    put16(big, 600);
+    big.push_back(0);
+    big.resize(13 + 1200, 0x55);
+    client->write(to_qbytes(concat({big, read_request(0x3002, 1, 0, 1)})));
+    EXPECT_EQ(to_hex(as_bytes(read_reply(*client, 9 + 11))),
+              to_hex(from_hex("3001 0000 0003 01 90 03  3002 0000 0005 01 03 02 0000")));
+    EXPECT_EQ((*store)[0], 0);
+    EXPECT_EQ(server->conn_count(), 1);
+}
+
+// A peer that sends without reading stops being served and is closed; the
+// server's memory for it stays bounded, and other peers are not disturbed.
+TEST_F(ModbusServer, PeerThatNeverReadsIsClosed)
+{
+    events.keep_frames = false;
+    long long sent = 0;
+    int send_error = 0;
+    serve_while([&] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        const timeval timeout{10, 0};
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return;
+        }
+        bytes batch;
+        for (int k = 0; k < 100; ++k) {
+            const bytes r = read_request(static_cast<unsigned>(k), 1, 0, 125);
+            batch.insert(batch.end(), r.begin(), r.end());
+        }
+        // 200 MB of replies at most: far beyond any buffer on the way.
+        for (int round = 0; round < 8000; ++round) {
+            const ssize_t n = ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL);
+            if (n < 0) {
+                send_error = errno;
+                break;
+            }
+            sent += n;
+        }
+        ::close(fd);
+    });
+    EXPECT_NE(send_error, 0) << "sent " << sent << " bytes without being closed";
+    EXPECT_TRUE(events.closed_for(close_reason::replies_unread));
+    EXPECT_TRUE(wait_until([&] { return server->conn_count() == 0; }));
+
+    // Still serving.
+    auto client = connect_raw();
+    client->write(to_qbytes(read_request(9, 1, 0, 1)));
+    EXPECT_EQ(read_reply(*client, 11).size(), 11);
+}
+
+TEST(ModbusServerListen, TakenPortFailsWithAReason)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::Any, 0));
+    register_store* store = new register_store;
+    {
+        modbus_server server(*store);
+        EXPECT_FALSE(server.listen(holder.serverPort()));
+        EXPECT_FALSE(server.is_listening());
+        EXPECT_FALSE(server.error_text().isEmpty());
+        EXPECT_FALSE(server.access_denied());
+        EXPECT_EQ(server.conn_count(), 0);
+    }
+    if (geteuid() != 0) {
+        modbus_server server(*store);
+        EXPECT_FALSE(server.listen(502));
+        EXPECT_TRUE(server.access_denied());
+    }
+    delete store;
+}

@@ -1,0 +1,361 @@
+// The Rudlex and Zentor viewers around the reader: start-file loads, the Load,
+// Stop, Swap and Unload commands, what the reading leaves on the controls.
+#include "app/app_state.h"
+#include "instruments/iLinearGaugeX.h"
+#include "instruments/iStripChartX.h"
+#include "log_generator.h"
+#include "platform/date_time.h"
+#include "platform/event_loop.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/number_text.h"
+#include "sensorlogs/FrmOMD.h"
+#include "sensorlogs/FrmZentor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lumetrix;
+using namespace lumetrix::testlog;
+
+namespace {
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_date_order_override(date_order::day_first);
+        reset_shared_state();
+    }
+    void TearDown() override
+    {
+        set_do_events_hook(nullptr);
+        FrmOMD::unload_if_loaded();
+        FrmZentor::unload_if_loaded();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        reset_shared_state();
+        set_date_order_override(std::nullopt);
+    }
+    static void reset_shared_state()
+    {
+        start_file.clear();
+        max_nrsens = 0;
+        log_loaded = 0;
+        eva_para_sets = {};
+    }
+
+    QString write(const log_options& o, const QString& name)
+    {
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(write_log(path, o));
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+log_options rudlex_log(int sensors, int seconds)
+{
+    log_options o;
+    o.system = sensor_system::rudlex;
+    o.sensors = sensors;
+    o.seconds = seconds;
+    o.event_every_seconds = 10;
+    return o;
+}
+
+log_options zentor_log(int sensors, int seconds)
+{
+    log_options o = rudlex_log(sensors, seconds);
+    o.system = sensor_system::zentor;
+    return o;
+}
+
+}  // namespace
+
+TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
+{
+    start_file = write(rudlex_log(6, 30), QStringLiteral("20240312Ru_start.rlg"));
+    FrmOMD& w = FrmOMD::instance();
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(log_loaded, 1);
+    EXPECT_EQ(w.log_file_name, start_file);
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral(" Lumetrix Pro  V1.52 Rudlex/Pexa   *** Loaded File:") + start_file + QStringLiteral("  ***"));
+    EXPECT_FALSE(w.MenueFileLoad->isEnabled());
+    EXPECT_FALSE(w.MenueFileStop->isEnabled());
+    EXPECT_EQ(w.file_mode, vb_true);
+
+    // Values 2-8 are checked in the design: 7 channels for each of 16 sensors.
+    strip_chart_model& chart = *w.iStripChartX1;
+    EXPECT_EQ(w.load_layout.charted_quantities, 7);
+    EXPECT_EQ(chart.ChannelCount(), 112);
+    EXPECT_EQ(chart.RowCount(), 6 * 30);
+    EXPECT_TRUE(w.OptionDisplayGauge[2]->isChecked());
+    EXPECT_EQ(chart.ChannelColor(w.load_layout.channel_of(1, 2)), 0xFF0000u);  // gauge 1's design colour
+    // Values 7 and 8 were read but their channels are hidden afterwards.
+    EXPECT_FALSE(w.CheckChartDisplay[7]->isChecked());
+    EXPECT_FALSE(chart.ChannelVisible(w.load_layout.channel_of(1, 7)));
+    EXPECT_TRUE(chart.ChannelVisible(w.load_layout.channel_of(1, 6)));
+    EXPECT_TRUE(chart.ChannelValueSet(w.load_layout.channel_of(1, 8), 0));
+
+    EXPECT_TRUE(w.Txt_event->toPlainText().contains(QStringLiteral("Logfile started")));
+    EXPECT_TRUE(w.Txt_event->toPlainText().contains(QString::fromUtf8("oil temp. 85°C")));
+
+    EXPECT_EQ(max_nrsens, 6);
+    EXPECT_EQ(eva_para(sensor_system::rudlex).eva_idcode, QStringLiteral("05R12"));
+    EXPECT_EQ(eva_para(sensor_system::rudlex).eva_para_valid, vb_true);
+    EXPECT_EQ(eva_para(sensor_system::zentor), evaluator_parameters{});
+    for (int g = 0; g < 16; ++g) {
+        SCOPED_TRACE(g);
+        const bool present = g < 6;
+        const iLinearGaugeX& gauge = *w.iLinearGaugeX1[static_cast<std::size_t>(g)];
+        EXPECT_EQ(gauge.SectionColor1() == 0xFFFFFFu, !present);
+        EXPECT_EQ(gauge.TickLabelColor(), present ? 0u : 0xC0C0C0u);
+        EXPECT_EQ(w.TextGauge[static_cast<std::size_t>(g)]->isEnabled(), present);
+        EXPECT_EQ(w.Label3[static_cast<std::size_t>(g + 1)]->isEnabled(), present);
+        EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isChecked(), present);
+        EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isEnabled(), present);
+    }
+    // Unchecking a greyed sensor hid its channels.
+    EXPECT_FALSE(chart.ChannelVisible(w.load_layout.channel_of(7, 2)));
+    EXPECT_TRUE(chart.ChannelVisible(w.load_layout.channel_of(6, 2)));
+}
+
+TEST_F(ViewerTest, ZentorStartFileSetsGaugeQuantityAndGreys)
+{
+    start_file = write(zentor_log(4, 20), QStringLiteral("20240312ZE_start.zlg"));
+    FrmZentor& w = FrmZentor::instance();
+
+    EXPECT_EQ(log_loaded, 1);
+    EXPECT_TRUE(w.MenueFileUnload->isEnabled());
+    EXPECT_FALSE(w.MenueFileLoad->isEnabled());
+    EXPECT_EQ(w.Lbl_mode->text(), QStringLiteral("Zentor file mode"));
+    // Quantities 2 and 4 are checked in the design; 2 becomes the gauge quantity.
+    EXPECT_EQ(w.iStripChartX1->ChannelCount(), 12);
+    EXPECT_TRUE(w.OptionDisplayGauge[2]->isChecked());
+    EXPECT_EQ(w.Frame3->title(), QStringLiteral("Oil Temperature"));
+    EXPECT_TRUE(w.OptionScaleGauge[2]->isChecked());
+    EXPECT_TRUE(w.scale_selected[2]);
+    EXPECT_EQ(w.iLinearGaugeX1[0]->PositionMax(), 150);
+    EXPECT_EQ(w.iLinearGaugeX1[0]->PositionMin(), -10);
+    EXPECT_EQ(w.iStripChartX1->RowCount(), 4 * 20);
+    EXPECT_FALSE(w.CheckChartDisplay[1]->isEnabled());
+    EXPECT_FALSE(w.OptionDisplayGauge[3]->isEnabled());
+
+    EXPECT_EQ(eva_para(sensor_system::zentor).eva_nrsens, 4);
+    EXPECT_EQ(eva_para(sensor_system::rudlex), evaluator_parameters{});
+    for (int g = 0; g < 6; ++g) {
+        SCOPED_TRACE(g);
+        const bool present = g < 4;
+        const iLinearGaugeX& gauge = *w.iLinearGaugeX1[static_cast<std::size_t>(g)];
+        EXPECT_EQ(gauge.SectionCount() == 1 && gauge.SectionColor1() == 0xFFFFFFu, !present);
+        EXPECT_EQ(gauge.PointerColor() == 0xFFFFFFu, !present);
+        EXPECT_EQ(w.Label3[static_cast<std::size_t>(g)]->isEnabled(), present);
+        EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isChecked(), present);
+        EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isEnabled(), present);
+    }
+}
+
+TEST_F(ViewerTest, ZentorGaugesFollowTheHighestSensorCountOfEitherReader)
+{
+    max_nrsens = 16;  // a Rudlex log with 16 sensors was read before
+    start_file = write(zentor_log(4, 5), QStringLiteral("20240312ZE_after.zlg"));
+    FrmZentor& w = FrmZentor::instance();
+    for (int s = 1; s <= 6; ++s)
+        EXPECT_TRUE(w.CheckShow[static_cast<std::size_t>(s)]->isEnabled()) << s;
+}
+
+TEST_F(ViewerTest, LoadCommandThatCannotReadReportsAndStaysReady)
+{
+    FrmOMD& w = FrmOMD::instance();
+    scripted_file_dialogs dialogs;
+    scripted_message_boxes boxes;
+    const QString missing = dir_.filePath(QStringLiteral("20240312Ru_missing.rlg"));
+    dialogs.answer(missing);
+    w.MenueFileLoad_Click();
+
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].filter, QStringLiteral("Rudlex logfile (*.rlg)|*.rlg|Former logfile (*.log)|*.log"));
+    EXPECT_TRUE(dialogs.requests()[0].file_name.isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(missing));
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("\r\n")));
+    EXPECT_EQ(log_loaded, 1);
+    EXPECT_TRUE(w.MenueFileLoad->isEnabled());
+    EXPECT_FALSE(w.MenueFileStop->isEnabled());
+    EXPECT_EQ(w.windowTitle(), caption_prefix);
+    EXPECT_FALSE(w.reading());
+
+    // Cancelling the dialog loads nothing.
+    w.MenueFileLoad_Click();
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(w.log_file_name.isEmpty());
+}
+
+TEST_F(ViewerTest, StopDuringTheReadingKeepsWhatWasRead)
+{
+    const QString path = write(rudlex_log(16, 2000), QStringLiteral("20240312Ru_long.rlg"));
+    FrmOMD& w = FrmOMD::instance();
+    scripted_file_dialogs dialogs;
+    dialogs.answer(path);
+    int turns = 0;
+    bool stop_was_enabled = false;
+    set_do_events_hook([&] {
+        if (++turns == 1) {
+            stop_was_enabled = w.MenueFileStop->isEnabled();
+            w.MenueFileStop->trigger();
+        }
+    });
+    w.MenueFileLoad->trigger();
+    set_do_events_hook(nullptr);
+
+    EXPECT_TRUE(stop_was_enabled);
+    EXPECT_EQ(turns, 1);
+    EXPECT_TRUE(w.last_reading().stopped);
+    EXPECT_EQ(w.last_reading().lines, 20'001);
+    const int rows = w.iStripChartX1->RowCount();
+    EXPECT_GT(rows, 19'000);
+    EXPECT_LT(rows, 16 * 2000);
+    // The reading ended as a whole: loaded state, values 7 and 8 hidden, gauges greyed above 16: none.
+    EXPECT_FALSE(w.MenueFileStop->isEnabled());
+    EXPECT_FALSE(w.MenueFileLoad->isEnabled());
+    EXPECT_FALSE(w.CheckChartDisplay[8]->isChecked());
+    EXPECT_TRUE(w.CheckShow[16]->isChecked());
+    EXPECT_FALSE(w.reading());
+}
+
+TEST_F(ViewerTest, SensorUncheckedBeforeTheLoadHasNoChannels)
+{
+    const QString path = write(rudlex_log(16, 3), QStringLiteral("20240312Ru_s2.rlg"));
+    FrmOMD& w = FrmOMD::instance();
+    w.CheckShow[2]->setChecked(false);
+    scripted_file_dialogs dialogs;
+    dialogs.answer(path);
+    w.MenueFileLoad_Click();
+
+    EXPECT_FALSE(w.CheckShow[2]->isEnabled());
+    EXPECT_EQ(w.load_layout.first_channel[3], w.load_layout.charted_quantities);
+    EXPECT_EQ(w.iStripChartX1->RowCount(), 15 * 3);
+    // Sensor 3's box hides exactly its channels and zeroes its gauge text.
+    w.CheckShow[3]->setChecked(false);
+    for (int v = 2; v <= 6; ++v) {
+        EXPECT_FALSE(w.iStripChartX1->ChannelVisible(w.load_layout.channel_of(3, v)));
+        EXPECT_TRUE(w.iStripChartX1->ChannelVisible(w.load_layout.channel_of(4, v)));
+    }
+    EXPECT_EQ(w.TextGauge[2]->text(), QStringLiteral("0"));
+    w.CheckShow[3]->setChecked(true);
+    EXPECT_TRUE(w.iStripChartX1->ChannelVisible(w.load_layout.channel_of(3, 2)));
+    EXPECT_FALSE(w.iStripChartX1->ChannelVisible(w.load_layout.channel_of(3, 7)));  // value 7 stays hidden
+}
+
+TEST_F(ViewerTest, SwapMonthDayAppliesToTheNextLoad)
+{
+    log_options o = rudlex_log(1, 1);
+    o.start = QDateTime(QDate(2024, 3, 12), QTime(10, 0, 0));
+    const QString path = write(o, QStringLiteral("20240312Ru_swap.rlg"));
+    FrmOMD& w = FrmOMD::instance();
+    w.MenueFileSwap->trigger();
+    EXPECT_EQ(w.swap_day_month, vb_true);
+    EXPECT_TRUE(w.MenueFileSwap->isChecked());
+    scripted_file_dialogs dialogs;
+    dialogs.answer(path);
+    w.MenueFileLoad_Click();
+    ASSERT_EQ(w.iStripChartX1->RowCount(), 1);
+    EXPECT_EQ(from_serial(w.iStripChartX1->RowX(0)).date(), QDate(1924, 12, 3));
+    w.MenueFileSwap->trigger();
+    EXPECT_EQ(w.swap_day_month, vb_false);
+}
+
+TEST_F(ViewerTest, RudlexUnloadReturnsToTheEmptyWindow)
+{
+    start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_unload.rlg"));
+    FrmOMD& w = FrmOMD::instance();
+    ASSERT_EQ(max_nrsens, 6);
+    w.MenueFileUnload->trigger();
+
+    EXPECT_TRUE(start_file.isEmpty());
+    EXPECT_EQ(max_nrsens, 0);
+    EXPECT_TRUE(w.CheckChartDisplay[7]->isChecked());
+    EXPECT_TRUE(w.CheckChartDisplay[8]->isChecked());
+    for (int s = 1; s <= 16; ++s) {
+        EXPECT_TRUE(w.CheckShow[static_cast<std::size_t>(s)]->isChecked()) << s;
+        EXPECT_TRUE(w.CheckShow[static_cast<std::size_t>(s)]->isEnabled()) << s;
+    }
+    EXPECT_EQ(w.iStripChartX1->ChannelCount(), 128);
+    EXPECT_EQ(w.iStripChartX1->ChannelTitle(79), QStringLiteral("Value  108"));
+    EXPECT_EQ(w.iStripChartX1->RowCount(), 0);
+    EXPECT_TRUE(w.MenueFileLoad->isEnabled());
+    // The event lines of the last log stay until the next load.
+    EXPECT_FALSE(w.Txt_event->toPlainText().isEmpty());
+    EXPECT_EQ(eva_para(sensor_system::rudlex).eva_nrsens, 6);
+}
+
+TEST_F(ViewerTest, ZentorUnloadClearsTheLoadedState)
+{
+    start_file = write(zentor_log(4, 5), QStringLiteral("20240312ZE_unload.zlg"));
+    FrmZentor& w = FrmZentor::instance();
+    w.MenueFileUnload->trigger();
+    EXPECT_EQ(w.file_mode, vb_false);
+    EXPECT_EQ(log_loaded, 0);
+    EXPECT_EQ(w.Lbl_mode->text(), QStringLiteral("no data"));
+    EXPECT_TRUE(w.Txt_event->toPlainText().isEmpty());
+    EXPECT_EQ(w.iStripChartX1->ChannelCount(), 30);
+    EXPECT_TRUE(w.OptionDisplayGauge[4]->isChecked());
+    EXPECT_TRUE(w.OptionScaleGauge[4]->isChecked());
+    EXPECT_FALSE(w.scale_selected[2]);
+    EXPECT_EQ(max_nrsens, 4);  // only the Rudlex Unload resets it
+    for (int s = 1; s <= 6; ++s)
+        EXPECT_TRUE(w.CheckShow[static_cast<std::size_t>(s)]->isChecked()) << s;
+}
+
+TEST_F(ViewerTest, CommandsDuringTheReadingLeaveItAlone)
+{
+    const QString path = write(rudlex_log(16, 2600), QStringLiteral("20240312Ru_busy.rlg"));
+    FrmOMD& w = FrmOMD::instance();
+    scripted_file_dialogs dialogs;
+    dialogs.answer(path);
+    int turns = 0;
+    set_do_events_hook([&] {
+        ++turns;
+        if (turns == 1)
+            w.MenueFileLoad->trigger();  // a second load is refused
+        if (turns == 2)
+            w.MenueFileUnload->trigger();  // an unload stops the reading instead
+    });
+    w.MenueFileLoad->trigger();
+    set_do_events_hook(nullptr);
+    EXPECT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(turns, 2);
+    EXPECT_TRUE(w.last_reading().stopped);
+    EXPECT_EQ(w.iStripChartX1->ChannelCount(), 112);
+    EXPECT_GT(w.iStripChartX1->RowCount(), 0);
+}
+
+TEST_F(ViewerTest, ClosingTheWindowDuringTheReadingEndsIt)
+{
+    const QString path = write(rudlex_log(16, 2600), QStringLiteral("20240312Ru_close.rlg"));
+    FrmOMD* w = &FrmOMD::instance();
+    w->show_modeless();
+    scripted_file_dialogs dialogs;
+    dialogs.answer(path);
+    int turns = 0;
+    set_do_events_hook([&] {
+        if (++turns == 1)
+            w->close();
+    });
+    w->MenueFileLoad->trigger();
+    set_do_events_hook(nullptr);
+    EXPECT_EQ(turns, 1);
+    EXPECT_FALSE(FrmOMD::is_loaded());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,357 @@
+// Reading elements from a log: nesting, content, comments, failures, line
+// ends, the end of the file and the refusals of a load.
+#include "varnox_fixture.h"
+
+#include "platform/event_loop.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnox_test;
+
+namespace {
+
+TEST(Reader, NestedElementsOnOneLineDefineATag)
+{
+    reader_bench b;
+    EXPECT_EQ(b.load(lines({"<STRUCTURE>", "<T0><NAME>TIME</NAME></T0>", "</STRUCTURE>"})), load_result::loaded);
+    EXPECT_EQ(b.entry("T0", "NAME"), "TIME");
+    EXPECT_EQ(b.entry("T0", "TAG"), "T0");
+    EXPECT_TRUE(b.log.parser.tag_stack.empty());
+}
+
+TEST(Reader, SiblingsOnOneLineLoseTheirParentAndTheSecondSibling)
+{
+    reader_bench b;
+    b.load(lines({"<STRUCTURE>", "<T1><NAME>Speed</NAME><UNIT>rpm</UNIT></T1>", "<T2>", "<NAME>Temp</NAME>",
+                  "<UNIT>C</UNIT>", "</T2>", "</STRUCTURE>"}));
+    EXPECT_EQ(b.entry("T1", "NAME"), "Speed");
+    EXPECT_EQ(b.entry("T1", "UNIT"), "<none>");
+    // Reading went on at the level above: the next tag is whole.
+    EXPECT_EQ(b.entry("T2", "UNIT"), "C");
+}
+
+TEST(Reader, ContentPiecesAreJoinedWithoutASeparator)
+{
+    reader_bench b;
+    b.load(lines({"<HEADER>", "<FIRINGORDER>1 5 3", "6 2 4</FIRINGORDER>", "<FWVERS>", "  V 2.1  ", "</FWVERS>",
+                  "</HEADER>"}));
+    const auto& order = b.log.header.firingorder;
+    EXPECT_EQ(order[0], "1");
+    EXPECT_EQ(order[2], "36");
+    EXPECT_EQ(order[4], "4");
+    EXPECT_EQ(order[5], "");
+    EXPECT_EQ(b.log.header.fwvers, "V 2.1");
+}
+
+TEST(Reader, TextBeforeAnOpenTagAndAfterAnInnerCloseTagIsContent)
+{
+    reader_bench b;
+    // "<!-- a > b -->" is no comment: its name ends at the first ">", and " b -->"
+    // is content of VERSION.
+    b.load(lines({"<HEADER>", "<VERSION>", "v<!-- a > b -->", "</VERSION>", "</HEADER>"}));
+    EXPECT_EQ(b.log.header.version, "v b -->");
+    EXPECT_TRUE(b.viewer.comments.isEmpty());
+    EXPECT_TRUE(b.log.parser.comment_list.isEmpty());
+}
+
+TEST(Reader, CommentTable)
+{
+    const struct {
+        const char* line;
+        QStringList comments;
+    } cases[] = {
+        {"<!-- service visit -->", {" service visit "}},
+        {"<!---->", {""}},
+        {"<!-->", {}},          // too short to hold a text: nothing, no crash
+        {"<!--->", {}},
+        {"<!-- not closed ->", {}},
+        {"<#-- hidden -->", {}},
+        {"<!--a--><!--b-->", {"a"}},  // after a comment the rest is searched for a close tag first
+    };
+    for (const auto& c : cases) {
+        reader_bench b;
+        EXPECT_EQ(b.load(lines({"<DATA>", c.line, "</DATA>"})), load_result::loaded) << c.line;
+        EXPECT_EQ(b.viewer.comments, c.comments) << c.line;
+        EXPECT_EQ(b.log.parser.comment_list, c.comments) << c.line;
+    }
+}
+
+TEST(Reader, AFailingHeaderChildEndsTheWholeReading)
+{
+    reader_bench b;
+    b.load(lines({"<HEADER>", "<NUMZYL>6</NUMZYLL>", "<ENGINETYPE>4</ENGINETYPE>", "</HEADER>",
+                  "<RATEDSPEED>750</RATEDSPEED>"}));
+    EXPECT_EQ(b.log.header.numzyl, 0);
+    EXPECT_EQ(b.log.header.enginetype, 0);
+    EXPECT_EQ(b.log.header.ratedspeed, 0);
+    ASSERT_FALSE(b.viewer.progress.isEmpty());
+    EXPECT_EQ(b.viewer.progress.last(), "log read only up to byte 10: error inside HEADER");
+}
+
+TEST(Reader, SiblingKeysInATopLevelHeaderEndTheReadingAtItsCloseTag)
+{
+    reader_bench b;
+    const auto r = b.load(lines({"<HEADER>", "<NUMZYL>6</NUMZYL><CYLCONF>4</CYLCONF>", "<ENGINETYPE>4</ENGINETYPE>",
+                                 "</HEADER>", "<RATEDSPEED>750</RATEDSPEED>"}));
+    EXPECT_EQ(r, load_result::ended_early);
+    EXPECT_EQ(b.log.header.numzyl, 6);
+    EXPECT_EQ(b.log.header.cylconf, 0);     // lost with HEADER
+    EXPECT_EQ(b.log.header.enginetype, 4);  // read at the top level, still applied
+    EXPECT_EQ(b.log.header.ratedspeed, 0);  // after the stray </HEADER>: not read
+    EXPECT_EQ(b.viewer.progress.last(), "log read only up to byte 78: unexpected close tag");
+}
+
+TEST(Reader, SiblingKeysInsideAnotherElementMakeItFailAtTheStrayCloseTag)
+{
+    reader_bench b;
+    const auto r = b.load(lines({"<LOG>", "<SECTION>", "<HEADER>", "<NUMZYL>6</NUMZYL><CYLCONF>4</CYLCONF>",
+                                 "</HEADER>", "<ENGINETYPE>4</ENGINETYPE>", "</SECTION>",
+                                 "<RATEDSPEED>750</RATEDSPEED>", "</LOG>"}));
+    // </HEADER> ends SECTION; the lines after it are read at the LOG level,
+    // where the stray </SECTION> ends LOG; the top level then sees </LOG>.
+    EXPECT_EQ(r, load_result::ended_early);
+    EXPECT_EQ(b.log.header.numzyl, 6);
+    EXPECT_EQ(b.log.header.cylconf, 0);
+    EXPECT_EQ(b.log.header.enginetype, 4);
+    EXPECT_EQ(b.log.header.ratedspeed, 750);
+}
+
+TEST(Reader, CloseTagsAreComparedExactly)
+{
+    reader_bench b;
+    b.load(lines({"<DATA>", "<NUMZYL>6</numzyl>", "<CYLCONF>2</CYLCONF>", "</DATA>"}));
+    EXPECT_EQ(b.log.header.numzyl, 0);
+    EXPECT_EQ(b.log.header.cylconf, 2);
+}
+
+TEST(Reader, ContentLongerThan10000CharactersFailsTheElement)
+{
+    reader_bench b;
+    const QByteArray piece(5000, 'x');
+    b.load("<DATA>\r\n<VERSION>\r\n" + piece + "\r\n" + piece + "\r\ny\r\n</VERSION>\r\n");
+    EXPECT_EQ(b.log.header.version, "");
+    reader_bench c;
+    c.load("<DATA>\r\n<VERSION>\r\n" + piece + "\r\n" + piece + "\r\n</VERSION>\r\n</DATA>\r\n");
+    EXPECT_EQ(c.log.header.version.size(), 10000);  // exactly 10000 is still content
+}
+
+TEST(Reader, AnUnclosedCloseTagIsContentAndNeverHangs)
+{
+    reader_bench b;
+    b.load(lines({"<HEADER>", "<FWVERS>1.2 </", "</FWVERS>", "<NUMZYL>6</NUMZYL>", "</HEADER>"}));
+    EXPECT_EQ(b.log.header.fwvers, "1.2 </");
+    EXPECT_EQ(b.log.header.numzyl, 6);
+    reader_bench last;
+    EXPECT_EQ(last.load("<DATA>\r\n<FWVERS>abc </"), load_result::loaded);
+}
+
+TEST(Reader, NestingDeeperThan256LevelsFailsTheElement)
+{
+    reader_bench b;
+    QByteArray deep = "<DATA>\r\n";
+    for (int i = 0; i < 300; ++i)
+        deep += "<A>";
+    deep += "x\r\n<NUMZYL>5</NUMZYL>\r\n</DATA>\r\n";
+    EXPECT_EQ(b.load(deep), load_result::loaded);
+    // Reading goes on 256 levels deep, where every further element fails too.
+    EXPECT_EQ(b.log.header.numzyl, 0);
+
+    // DATA, then A levels, then NUMZYL as the 256th or the 257th level.
+    for (const auto& [a_levels, numzyl] : {std::pair{254, 5}, std::pair{255, 0}}) {
+        reader_bench c;
+        QByteArray log = "<DATA>\r\n";
+        for (int i = 0; i < a_levels; ++i)
+            log += "<A>\r\n";
+        c.load(log + "<NUMZYL>5</NUMZYL>\r\n");
+        EXPECT_EQ(c.log.header.numzyl, numzyl) << a_levels;
+    }
+}
+
+TEST(Reader, TheLastLineOfTheFileIsApplied)
+{
+    for (const char* end : {"", "\r\n"}) {
+        reader_bench b;
+        b.load(structure() + "<DATA>\r\n<REC1>10:00:00 750 31</REC1>" + end);
+        EXPECT_EQ(b.chart.RowCount(), 1) << "end " << end;
+        EXPECT_EQ(b.log.hour_index[10], structure().size() + 9) << "end " << end;
+    }
+}
+
+TEST(Reader, LinesEndAtCrLfCrOrLf)
+{
+    for (const char* end : {"\r\n", "\r", "\n"}) {
+        reader_bench b;
+        b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "<REC1>10:00:01 751 32</REC1>"}, end));
+        EXPECT_EQ(b.chart.RowCount(), 2) << int(end[0]);
+        EXPECT_EQ(b.log.hour_index[10], structure().size() + 7 + qsizetype(strlen(end))) << int(end[0]);
+    }
+}
+
+TEST(Reader, BlanksAroundLinesAreIgnoredButTabsStay)
+{
+    reader_bench b;
+    b.load(lines({"   <HEADER>  ", "  <FWVERS>\tV1\t</FWVERS>   ", "</HEADER>"}));
+    EXPECT_EQ(b.log.header.fwvers, "\tV1\t");
+}
+
+TEST(Reader, TooLongLineIsCutAndTraced)
+{
+    reader_bench b;
+    QByteArray log = "<DATA>\r\n<FWVERS>";
+    log += QByteArray(64 * 1024 * 1024, 'x');
+    log += "</FWVERS>\r\n<NUMZYL>3</NUMZYL>\r\n</DATA>\r\n";
+    b.load(log);
+    EXPECT_TRUE(b.traces.contains("cut to 67108864 bytes")) << b.traces.lines().join('\n').toStdString();
+    EXPECT_EQ(b.log.header.numzyl, 3);
+}
+
+TEST(Reader, AnUndatedNameAsksFirstAndCancelChangesNothing)
+{
+    reader_bench b;
+    b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>"}));
+    const auto hours = b.log.hour_index;
+    b.viewer.answers.push_back(msg_result::cancel);
+    EXPECT_EQ(b.load(lines({"<DATA>", "</DATA>"}), "service.xlg"), load_result::declined);
+    ASSERT_EQ(b.viewer.messages.size(), 1);
+    EXPECT_EQ(b.viewer.messages[0],
+              "notification|Filename does not contain a date string !\r\nIt seems that this filename is not "
+              "created by Logger Software.\r\nContinue with OK can cause unwanted effects !");
+    EXPECT_EQ(b.viewer.message_buttons[0], msg_buttons::ok_cancel);
+    EXPECT_EQ(b.log.hour_index, hours);
+    EXPECT_EQ(b.log.log_date, march_1());
+    EXPECT_EQ(b.chart.RowCount(), 1);
+    EXPECT_EQ(b.viewer.prepared.size(), 1);
+
+    b.viewer.answers.push_back(msg_result::ok);
+    EXPECT_EQ(b.load(structure() + lines({"<DATA>", "<REC1>11:00:00 750 31</REC1>"}), "0service.xlg"),
+              load_result::loaded);
+    EXPECT_EQ(b.log.log_date, 0.0);
+    EXPECT_DOUBLE_EQ(b.chart.RowX(0), 11.0 / 24);
+}
+
+TEST(Reader, AnInvalidNameDateOrAnUnopenableFileRefusesTheLoad)
+{
+    const struct {
+        const char* name;
+        bool create;
+        load_result result;
+        const char* says;
+    } cases[] = {
+        {"20241301Va_x.xlg", true, load_result::bad_file_date, "does not begin with a valid date"},
+        {"2024Va.xlg", true, load_result::bad_file_date, "does not begin with a valid date"},
+        {"20240301Va_missing.xlg", false, load_result::open_failed, "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        reader_bench b;
+        b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>"}));
+        const QString path = b.dir.filePath(c.name);
+        if (c.create)
+            b.write(lines({"<DATA>", "</DATA>"}), c.name);
+        EXPECT_EQ(b.reader.open_logfile(path), c.result) << c.name;
+        ASSERT_EQ(b.viewer.messages.size(), 1) << c.name;
+        EXPECT_TRUE(b.viewer.messages[0].contains(c.says)) << b.viewer.messages[0].toStdString();
+        EXPECT_EQ(b.viewer.message_buttons[0], msg_buttons::ok);
+        // The log loaded before is untouched and the window was never switched to loading.
+        EXPECT_EQ(b.viewer.prepared.size(), 1) << c.name;
+        EXPECT_EQ(b.chart.RowCount(), 1) << c.name;
+        EXPECT_NE(b.log.hour_index[10], 0) << c.name;
+        EXPECT_TRUE(b.viewer.load_enabled);
+        EXPECT_FALSE(b.viewer.cancel_visible);
+        EXPECT_FALSE(b.viewer.busy);
+    }
+}
+
+TEST(Reader, TheWindowShowsTheLoadAndIsRestoredAfterIt)
+{
+    reader_bench b;
+    bool seen_loading = false;
+    set_do_events_hook([&] {
+        seen_loading = !b.viewer.load_enabled && b.viewer.cancel_visible && b.viewer.busy && b.reader.loading();
+    });
+    b.reader.pacer().set_interval(0);
+    b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>"}));
+    set_do_events_hook({});
+    EXPECT_TRUE(seen_loading);
+    EXPECT_TRUE(b.viewer.load_enabled);
+    EXPECT_FALSE(b.viewer.cancel_visible);
+    EXPECT_FALSE(b.viewer.busy);
+    EXPECT_EQ(b.log.abort_load, 0);
+    EXPECT_DOUBLE_EQ(b.chart.XAxisMax() - b.chart.XAxisMin(), 1.0);
+}
+
+TEST(Reader, CancelStopsAtTheNextLineAndKeepsTheRowsSoFar)
+{
+    reader_bench b;
+    QByteArray log = structure() + "<DATA>\r\n";
+    for (int s = 0; s < 50; ++s)
+        log += QStringLiteral("<REC1>10:00:%1 750 31</REC1>\r\n").arg(s, 2, 10, QLatin1Char('0')).toLatin1();
+    int turns = 0;
+    b.reader.pacer().set_interval(0);
+    set_do_events_hook([&] {
+        if (b.chart.RowCount() == 10)
+            b.log.abort_load = vb_true;
+        ++turns;
+    });
+    EXPECT_EQ(b.load(log), load_result::cancelled);
+    set_do_events_hook({});
+    EXPECT_EQ(b.chart.RowCount(), 10);
+    EXPECT_EQ(b.log.abort_load, 0);
+    EXPECT_TRUE(b.viewer.load_enabled);
+    EXPECT_FALSE(b.viewer.cancel_visible);
+}
+
+TEST(Reader, TheEventLoopGetsTurnsWhateverTheRecords)
+{
+    const QByteArray only_polar = structure() + lines({"<DATA>", "<REC2>10:00:00 1 2 3 4</REC2>",
+                                                       "<REC2>10:00:10 1 2 3 4</REC2>", "</DATA>"});
+    const QByteArray only_failing = structure() + lines({"<DATA>", "<REC1>noon 750 31</REC1>",
+                                                         "<REC9>10:00:00 1</REC9>", "</DATA>"});
+    for (const QByteArray& log : {only_polar, only_failing}) {
+        reader_bench b;
+        int turns = 0;
+        b.reader.pacer().set_interval(0);
+        set_do_events_hook([&] { ++turns; });
+        b.load(log);
+        set_do_events_hook({});
+        EXPECT_GE(turns, 4);
+        EXPECT_EQ(b.chart.RowCount(), 0);
+    }
+}
+
+TEST(Reader, TheRefreshTimerRedrawsTheChartBetweenRecords)
+{
+    reader_bench b;
+    int redraws = 0;
+    b.chart.changed = [&] { ++redraws; };
+    b.reader.pacer().set_interval(0);
+    set_do_events_hook([&] {
+        if (b.chart.RowCount() == 2)
+            b.log.refresh_chart = vb_true;
+    });
+    b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "<REC1>10:00:01 750 31</REC1>",
+                                "<REC1>10:00:02 750 31</REC1>", "</DATA>"}));
+    set_do_events_hook({});
+    EXPECT_EQ(b.log.refresh_chart, 0);
+    EXPECT_GE(redraws, 2);  // once on the tick, once at the end
+    EXPECT_FALSE(b.chart.updating());
+}
+
+TEST(Reader, ProgressIsCountedByEachReadingLevel)
+{
+    reader_bench b;
+    // 30 bytes: the top level reads 8 of them, DATA 7 + 9, A 6.
+    b.load(lines({"<DATA>", "<A>xx", "</A>", "</DATA>"}));
+    EXPECT_EQ(b.viewer.progress, QStringList({"27 %", "23 %", "20 %", "53 %"}));
+}
+
+TEST(Reader, RecordsAtTheTopLevelOrInsideStructureAreNotData)
+{
+    reader_bench b;
+    b.load(structure().replace("</STRUCTURE>\r\n", "<REC1>10:00:00 1 2</REC1>\r\n</STRUCTURE>\r\n") +
+           lines({"<REC1>11:00:00 1 2</REC1>"}));
+    EXPECT_EQ(b.chart.RowCount(), 0);
+    EXPECT_EQ(b.log.hour_index[10], 0);
+    EXPECT_EQ(b.log.hour_index[11], 0);
+}
+
+}  // namespace

@@ -1,0 +1,731 @@
+#include "varnox/tagged_reader.h"
+
+#include "app/log_names.h"
+#include "instruments/strip_chart_model.h"
+#include "platform/debug_trace.h"
+#include "platform/event_loop.h"
+#include "platform/number_text.h"
+#include "varnox/ansi_text.h"
+#include "varnox/log_viewer.h"
+#include "varnox/value_text.h"
+
+#include <QHash>
+#include <cstring>
+
+namespace lumetrix {
+
+// ---------------------------------------------------------------- tags
+
+int find_open_tag(std::string_view line, std::size_t& pos, std::size_t& length, std::string_view& name)
+{
+    if (line.empty())
+        return tag_no_line;
+    const std::size_t p = line.find('<');
+    if (p == std::string_view::npos || (p + 1 < line.size() && line[p + 1] == '/')) {
+        length = line.size();
+        return tag_none;
+    }
+    pos = p;
+    const std::size_t q = line.find('>', p);
+    if (q == std::string_view::npos)
+        return tag_unclosed;
+    length = q - p - 1;
+    if (length == 0)
+        return tag_empty;
+    name = line.substr(p + 1, length);
+    return tag_found;
+}
+
+int find_close_tag(std::string_view line, std::size_t& pos, std::size_t& length, std::string_view& name)
+{
+    if (line.empty())
+        return tag_no_line;
+    const std::size_t p = line.find("</");
+    if (p == std::string_view::npos) {
+        length = line.size();
+        return tag_none;
+    }
+    pos = p;
+    const std::size_t q = line.find('>', p);
+    if (q == std::string_view::npos)
+        return tag_unclosed;
+    length = q - p - 1;
+    name = line.substr(p + 2, length - 1);
+    return tag_found;
+}
+
+// ---------------------------------------------------------------- loading
+
+namespace {
+
+// Keeps the window's load state right on every way out of a load.
+class load_state_guard {
+public:
+    explicit load_state_guard(log_viewer& viewer) : viewer_(viewer)
+    {
+        viewer_.set_load_enabled(false);
+        viewer_.set_busy_pointer(true);
+    }
+    ~load_state_guard()
+    {
+        viewer_.set_cancel_visible(false);
+        viewer_.set_busy_pointer(false);
+        viewer_.set_load_enabled(true);
+    }
+    load_state_guard(const load_state_guard&) = delete;
+    load_state_guard& operator=(const load_state_guard&) = delete;
+
+private:
+    log_viewer& viewer_;
+};
+
+void append_trimmed(std::string& content, std::string_view piece)
+{
+    content.append(piece);
+    std::size_t begin = 0;
+    while (begin < content.size() && content[begin] == ' ')
+        ++begin;
+    std::size_t end = content.size();
+    while (end > begin && content[end - 1] == ' ')
+        --end;
+    content.resize(end);
+    content.erase(0, begin);
+}
+
+}  // namespace
+
+tagged_reader::tagged_reader(varnox_log& log, strip_chart_model& chart, log_viewer& viewer)
+    : log_(log), chart_(chart), viewer_(viewer), feed_(log, chart, viewer, pacer_)
+{
+}
+
+load_result tagged_reader::open_logfile(const QString& path)
+{
+    if (loading_)
+        return load_result::declined;  // one load at a time
+
+    // Everything that can refuse the load is settled before anything of the
+    // viewer or of the loaded log changes.
+    const QString name = get_filename(path);
+    double date = 0;
+    if (leading_number(name) != 0) {
+        const auto file_date = get_filedate(name.left(8));
+        if (!file_date) {
+            viewer_.message(join_lines({QStringLiteral("The file name does not begin with a valid date (YYYYMMDD):"),
+                                        name, QStringLiteral("The log is not loaded.")}),
+                            msg_buttons::ok, title_notification);
+            return load_result::bad_file_date;
+        }
+        date = *file_date;
+    } else {
+        const msg_result answer =
+            viewer_.message(join_lines({QStringLiteral("Filename does not contain a date string !"),
+                                        QStringLiteral("It seems that this filename is not created by Logger Software."),
+                                        QStringLiteral("Continue with OK can cause unwanted effects !")}),
+                            msg_buttons::ok_cancel, title_notification);
+        if (answer == msg_result::cancel)
+            return load_result::declined;
+    }
+    if (!file_.open(path)) {
+        viewer_.message(join_lines({QStringLiteral("The log file cannot be opened:"), path, file_.error()}),
+                        msg_buttons::ok, title_notification);
+        return load_result::open_failed;
+    }
+
+    log_.hour_index.fill(0);
+    log_.log_date = date;
+    viewer_.prepare_load(path);
+    load_result result = load_result::loaded;
+    {
+        load_state_guard guard(viewer_);
+        loading_ = true;
+        viewer_.set_cancel_visible(true);
+        reset_parser();
+        chart_.RemoveAllChannels();
+        chart_.ClearData();
+        log_.log_file_length = static_cast<double>(file_.size());
+        last_progress_ = -1;
+        header_stop_ = false;
+        pacer_.restart();
+
+        std::string_view line;
+        const int r = parse_element(line, std::string_view(), 0, 0);
+        file_.close();
+        if (r == parse_failed) {
+            result = load_result::ended_early;
+            viewer_.set_progress_text(QStringLiteral("log read only up to byte %1: %2")
+                                          .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
+                                          .arg(header_stop_ ? QStringLiteral("error inside HEADER")
+                                                            : QStringLiteral("unexpected close tag")));
+        } else if (log_.abort_load || program_ending()) {
+            result = load_result::cancelled;
+        }
+        loading_ = false;
+    }
+    log_.abort_load = 0;
+    feed_.chart_end_update();
+    return result;
+}
+
+void tagged_reader::reset_parser()
+{
+    log_.parser.clear();
+    definitions_changed();
+}
+
+bool tagged_reader::read_next_line(std::string_view& line, std::int64_t& bytes)
+{
+    const std::int64_t start = file_.position();
+    if (!file_.read_line(line))
+        return false;
+    line_pos_ = start + 1;
+    if (file_.last_line_cut())
+        debug_trace(QStringLiteral("line at byte %1 cut to %2 bytes").arg(start).arg(line.size()));
+    bytes += file_.position() - start;
+    if (log_.log_file_length > 0) {
+        const std::int64_t percent = round_half_even(double(bytes) * 100.0 / log_.log_file_length);
+        if (percent != last_progress_) {
+            last_progress_ = percent;
+            viewer_.set_progress_text((percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
+        }
+    }
+    line = trim_blanks(line);
+    pacer_.maybe_turn();
+    return true;
+}
+
+bool tagged_reader::header_open() const
+{
+    for (const std::string& open : log_.parser.tag_stack)
+        if (open.size() == 6 && starts_with_upper(open, "HEADER"))
+            return true;
+    return false;
+}
+
+int tagged_reader::failure_exit(std::string_view& line)
+{
+    line = std::string_view();
+    if (!log_.parser.tag_stack.empty())
+        log_.parser.tag_stack.pop_back();
+    return parse_failed;
+}
+
+int tagged_reader::parse_element(std::string_view& line, std::string_view expected, std::int64_t open_line_pos,
+                                 int depth)
+{
+    if (depth > max_depth)
+        return failure_exit(line);
+    std::string content;
+    std::int64_t bytes = 0;
+    for (;;) {
+        if (log_.abort_load || program_ending())
+            return parse_none;
+        if (line.empty() && !read_next_line(line, bytes))
+            return parse_none;
+
+        std::size_t open_pos = 0, open_len = 0;
+        std::string_view tname;
+        if (find_open_tag(line, open_pos, open_len, tname) == tag_found) {
+            if (open_pos > 0)
+                append_trimmed(content, line.substr(0, open_pos));
+            line = line.substr(open_pos + open_len + 2);
+            if (starts_with_upper(tname, "#--")) {
+                // ignored
+            } else if (starts_with_upper(tname, "!--")) {
+                // "<!-->" and "<!--->" are too short to hold a text: nothing.
+                if (tname.size() >= 5 && tname.substr(tname.size() - 2) == "--") {
+                    const QString text = from_ansi(tname.substr(3, tname.size() - 5));
+                    log_.parser.comment_list.append(text);
+                    viewer_.add_comment(text);
+                }
+            } else {
+                const std::string child(tname);
+                log_.parser.tag_stack.push_back(child);
+                const int c = parse_element(line, child, line_pos_, depth + 1);
+                if (c == parse_none)
+                    return parse_none;
+                if (c == parse_failed && header_open()) {
+                    header_stop_ = true;
+                    return parse_failed;
+                }
+            }
+        }
+
+        std::size_t close_pos = 0, close_len = 0;
+        std::string_view cname;
+        const int r2 = find_close_tag(line, close_pos, close_len, cname);
+        if (r2 == tag_none || r2 == tag_unclosed) {
+            // A "</" without ">" is content too, so such a line cannot stall the reader.
+            append_trimmed(content, line);
+            line = std::string_view();
+            if (content.size() > max_content)
+                return failure_exit(line);
+        } else if (r2 == tag_found) {
+            if (cname != expected || expected.empty())
+                return failure_exit(line);
+            std::string_view element_content;
+            if (content.empty()) {
+                element_content = trim_blanks(line.substr(0, close_pos));
+            } else {
+                append_trimmed(content, line.substr(0, close_pos));
+                element_content = content;
+            }
+            process_element(cname, element_content, open_line_pos);
+            if (!log_.parser.tag_stack.empty())
+                log_.parser.tag_stack.pop_back();
+            line = trim_blanks(line.substr(close_pos + close_len + 2));
+            return parse_closed;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- elements
+
+namespace {
+
+enum class key_id {
+    none, name, unit, scale, color, polar, linear,
+    xaxismin, xaxisspan, xaxisticks, yaxismin, yaxisspan, yaxisticks,
+    axisgridcolor, legendfontcolor, xaxislabelfontcolor, yaxislabelfontcolor, titlefontcolor, xaxistickcolor,
+    xaxisdatetimeformat, backgroundcolor, gridbackgroundcolor,
+    enginetype, cylconf, numzyl, alarmlevel, prealarmlevel, ratedspeed, overspeed, firingorder, firingangle,
+    ialarmlevel1, ialarmlevel2, ialmrpm, ialarmlen, ialarmdelay, ialarmlevel, fwvers, impoffset, version,
+    theff_cnt, theff_alm, alminhibit_time, evasnr, dcalarmpercent, logdate,
+};
+
+key_id key_of(const QString& key)
+{
+    static const QHash<QString, key_id> keys = {
+        {"NAME", key_id::name}, {"UNIT", key_id::unit}, {"SCALE", key_id::scale}, {"COLOR", key_id::color},
+        {"POLAR", key_id::polar}, {"LINEAR", key_id::linear},
+        {"XAXISMIN", key_id::xaxismin}, {"XAXISSPAN", key_id::xaxisspan}, {"XAXISTICKS", key_id::xaxisticks},
+        {"YAXISMIN", key_id::yaxismin}, {"YAXISSPAN", key_id::yaxisspan}, {"YAXISTICKS", key_id::yaxisticks},
+        {"AXISGRIDCOLOR", key_id::axisgridcolor}, {"LEGENDFONTCOLOR", key_id::legendfontcolor},
+        {"XAXISLABELFONTCOLOR", key_id::xaxislabelfontcolor}, {"YAXISLABELFONTCOLOR", key_id::yaxislabelfontcolor},
+        {"TITLEFONTCOLOR", key_id::titlefontcolor}, {"XAXISTICKCOLOR", key_id::xaxistickcolor},
+        {"XAXISDATETIMEFORMAT", key_id::xaxisdatetimeformat}, {"BACKGROUNDCOLOR", key_id::backgroundcolor},
+        {"GRIDBACKGROUNDCOLOR", key_id::gridbackgroundcolor},
+        {"ENGINETYPE", key_id::enginetype}, {"CYLCONF", key_id::cylconf}, {"NUMZYL", key_id::numzyl},
+        {"ALARMLEVEL", key_id::alarmlevel}, {"PREALARMLEVEL", key_id::prealarmlevel},
+        {"RATEDSPEED", key_id::ratedspeed}, {"OVERSPEED", key_id::overspeed},
+        {"FIRINGORDER", key_id::firingorder}, {"FIRINGANGLE", key_id::firingangle},
+        {"IALARMLEVEL1", key_id::ialarmlevel1}, {"IALARMLEVEL2", key_id::ialarmlevel2},
+        {"IALMRPM", key_id::ialmrpm}, {"IALARMLEN", key_id::ialarmlen}, {"IALARMDELAY", key_id::ialarmdelay},
+        {"IALARMLEVEL", key_id::ialarmlevel}, {"FWVERS", key_id::fwvers}, {"IMPOFFSET", key_id::impoffset},
+        {"VERSION", key_id::version}, {"THEFF_CNT", key_id::theff_cnt}, {"THEFF_ALM", key_id::theff_alm},
+        {"ALMINHIBIT_TIME", key_id::alminhibit_time}, {"EVASNR", key_id::evasnr},
+        {"DCALARMPERCENT", key_id::dcalarmpercent}, {"LOGDATE", key_id::logdate},
+    };
+    return keys.value(key, key_id::none);
+}
+
+const QString k_tag = QStringLiteral("TAG");
+const QString k_name = QStringLiteral("NAME");
+const QString k_scale = QStringLiteral("SCALE");
+const QString k_color = QStringLiteral("COLOR");
+const QString k_time = QStringLiteral("TIME");
+
+}  // namespace
+
+int tagged_reader::process_element(std::string_view name, std::string_view content, std::int64_t pos)
+{
+    failure_ = nullptr;
+    const auto& stack = log_.parser.tag_stack;
+    const std::string_view parent_bytes =
+        stack.size() >= 2 ? std::string_view(stack[stack.size() - 2]) : std::string_view();
+
+    int result = 0;
+    if (starts_with_upper(name, "REC"))
+        result = process_data_record(name, content, pos);
+    else
+        process_key(upper_name(name), upper_name(parent_bytes), name, content);
+
+    if (failure_) {
+        debug_trace(QStringLiteral("Parser, tag ") + from_ansi(name) + QStringLiteral(": error: ") +
+                    QString::fromLatin1(failure_));
+        failure_ = nullptr;
+    }
+    return result;
+}
+
+void tagged_reader::process_key(const QString& key, const QString& parent, std::string_view name,
+                                std::string_view content_bytes)
+{
+    const key_id id = key_of(key);
+    if (id == key_id::none)
+        return;  // HEADER, STRUCTURE, a tag's own element, a container
+    auto& P = log_.parser;
+    auto& H = log_.header;
+    const QString content = from_ansi(content_bytes);
+    const bool tag_parent = !parent.isEmpty() && parent.startsWith(QLatin1Char('T'));
+    const bool rec_parent = parent.left(3) == QLatin1String("REC");
+
+    auto number16 = [&](std::int16_t& field) {
+        if (const auto v = text_int16(content_bytes))
+            field = *v;
+        else
+            fail("content is not a 16-bit number");
+    };
+    auto chart_trace = [&] { debug_trace(key.toLower() + QLatin1Char(' ') + content); };
+    auto colour32 = [&](std::int32_t& field) -> std::optional<std::uint32_t> {
+        const auto v = text_int32(content_bytes);
+        if (v)
+            field = *v;
+        else
+            fail("content is not a 32-bit number");
+        return v ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*v)) : std::nullopt;
+    };
+    auto ticks = [&](std::int16_t& field, auto set_chart) {
+        number16(field);
+        if (const auto v = text_int32(content_bytes))
+            set_chart(*v);
+        else
+            fail("content is not a 32-bit number");
+        chart_trace();
+    };
+    auto word_list = [&](const char* what, auto store) {
+        split_blanks(content_bytes, words_);
+        const std::size_t n = words_.size();
+        if (n > 24)
+            debug_trace(QString::fromLatin1(what) + QString::number(n) + QStringLiteral(" to 24"));
+        for (std::size_t i = 0; i < n && i < 24; ++i)
+            store(i, words_[i]);
+    };
+
+    switch (id) {
+    case key_id::none:
+        break;
+    case key_id::name:
+        if (tag_parent) {
+            if (P.tag_defs.contains(parent)) {
+                fail("the tag has a NAME already");
+                break;
+            }
+            tag_definition definition;
+            definition.add(parent, k_tag);
+            definition.add(content, k_name);
+            P.tag_defs.add(std::move(definition), parent);
+            definitions_changed();
+        }
+        break;
+    case key_id::unit:
+    case key_id::scale:
+    case key_id::color:
+        if (tag_parent) {
+            tag_definition* definition = P.tag_defs.item(parent);
+            if (!definition)
+                fail("the tag has no NAME yet");
+            else if (!definition->add(content, key))
+                fail("the tag has this entry already");
+            else
+                definitions_changed();
+        }
+        break;
+    case key_id::polar:
+        if (rec_parent) {
+            if (!P.record_kinds.add(QStringLiteral("POLAR"), parent))
+                fail("the record is defined already");
+            split_blanks(content_bytes, words_);
+            QStringList fields{parent};
+            for (std::string_view w : words_)
+                if (!w.empty())
+                    fields.append(from_ansi(w));
+            if (!P.record_fields.add(fields, parent))
+                fail("the record is defined already");
+            definitions_changed();
+            const tag_definition* sample = words_.size() >= 3 ? P.tag_defs.item(from_ansi(words_[2])) : nullptr;
+            if (!sample) {
+                // No diagram without a name: no empty menu entry.
+                fail("the diagram's sample tag is not defined");
+                break;
+            }
+            const QString dname = *sample->item(k_name);
+            const QString dname_upper = dname.toUpper();
+            if (!P.diagram_list.contains(dname_upper)) {
+                P.diagram_list.append(dname_upper);
+                viewer_.add_diagram_menu(dname);
+            }
+        }
+        break;
+    case key_id::linear:
+        if (rec_parent) {
+            if (!P.record_kinds.add(QStringLiteral("LINEAR"), parent))
+                fail("the record is defined already");
+            split_blanks(content_bytes, words_);
+            QStringList fields{parent};
+            for (std::string_view w : words_) {
+                if (w.empty())
+                    continue;
+                const QString tag = from_ansi(w);
+                fields.append(tag);
+                tag_definition* definition = P.tag_defs.item(tag);
+                const QString tag_name = definition ? definition->item(k_name)->toUpper() : QString();
+                if (definition && tag_name == k_time)
+                    continue;
+                failure_ = nullptr;
+                if (!definition) {
+                    fail("a field's tag is not defined");
+                    continue;
+                }
+                const QString* colour = definition->item(k_color);
+                if (!colour)
+                    definition->add(QStringLiteral("0"), k_color);
+                else if (!text_number(*colour))
+                    fail("a field's COLOR is not a number");
+                if (P.channel_list.lastIndexOf(tag_name) < 0) {
+                    P.channel_list.append(tag_name);
+                    feed_.add_chart_channel(*definition);
+                }
+            }
+            if (!P.record_fields.add(fields, parent))
+                fail("the record is defined already");
+            definitions_changed();
+        }
+        break;
+    case key_id::xaxismin:
+        H.xaxismin = leading_number(content_bytes);
+        chart_.setXAxisMin(H.xaxismin);
+        chart_trace();
+        break;
+    case key_id::xaxisspan:
+        H.xaxisspan = leading_number(content_bytes);
+        chart_.setXAxisMax(chart_.XAxisMin() + H.xaxisspan);
+        chart_trace();
+        break;
+    case key_id::xaxisticks:
+        ticks(H.xaxisticks, [&](int v) { chart_.setXAxisTickMajorCount(v); });
+        break;
+    case key_id::yaxismin:
+        H.yaxismin = leading_number(content_bytes);
+        chart_.setYAxisMin(H.yaxismin);
+        chart_trace();
+        break;
+    case key_id::yaxisspan:
+        H.yaxisspan = leading_number(content_bytes);
+        chart_.setYAxisMax(chart_.YAxisMin() + H.yaxisspan);
+        chart_trace();
+        break;
+    case key_id::yaxisticks:
+        ticks(H.yaxisticks, [&](int v) { chart_.setYAxisTickMajorCount(v); });
+        break;
+    case key_id::axisgridcolor:
+        if (const auto c = colour32(H.axisgridcolor))
+            chart_.setAxisGridColor(*c);
+        chart_trace();
+        break;
+    case key_id::legendfontcolor:
+        if (const auto c = colour32(H.legendfontcolor))
+            chart_.setLegendFontColor(*c);
+        chart_trace();
+        break;
+    case key_id::xaxislabelfontcolor:
+        if (const auto c = colour32(H.xaxislabelfontcolor))
+            chart_.setXAxisLabelFontColor(*c);
+        chart_trace();
+        break;
+    case key_id::yaxislabelfontcolor:
+        if (const auto c = colour32(H.yaxislabelfontcolor))
+            chart_.setYAxisLabelFontColor(*c);
+        chart_trace();
+        break;
+    case key_id::titlefontcolor:
+        if (const auto c = colour32(H.titlefontcolor))
+            chart_.setTitleFontColor(*c);
+        chart_trace();
+        break;
+    case key_id::xaxistickcolor:
+        if (const auto c = colour32(H.xaxistickcolor)) {
+            chart_.setXAxisTickMajorColor(*c);
+            chart_.setXAxisTickMinorColor(*c);
+        }
+        chart_trace();
+        break;
+    case key_id::xaxisdatetimeformat:
+        H.xaxisdatetimeformat = content;
+        chart_.setXAxisDateTimeFormatString(content);
+        chart_trace();
+        break;
+    case key_id::backgroundcolor:
+        if (const auto c = colour32(H.backgroundcolor))
+            chart_.setBackGroundColor(*c);
+        chart_trace();
+        break;
+    case key_id::gridbackgroundcolor:
+        if (const auto c = colour32(H.gridbackgroundcolor))
+            chart_.setGridBackGroundColor(*c);
+        chart_trace();
+        break;
+    case key_id::enginetype: number16(H.enginetype); break;
+    case key_id::cylconf: number16(H.cylconf); break;
+    case key_id::numzyl: number16(H.numzyl); break;
+    case key_id::alarmlevel: number16(H.alarmlevel); break;
+    case key_id::prealarmlevel: number16(H.prealarmlevel); break;
+    case key_id::ratedspeed: number16(H.ratedspeed); break;
+    case key_id::overspeed: number16(H.overspeed); break;
+    case key_id::firingorder:
+        word_list("firing order array is truncated from ",
+                  [&](std::size_t i, std::string_view w) { H.firingorder[i] = from_ansi(w); });
+        break;
+    case key_id::firingangle:
+        word_list("firing angle array is truncated from ", [&](std::size_t i, std::string_view w) {
+            if (const auto v = text_int16(w))
+                H.firingangle[i] = *v;
+            else
+                fail("a firing angle is not a number");
+        });
+        break;
+    case key_id::ialarmlevel1: number16(H.ialarmlevel1); break;
+    case key_id::ialarmlevel2: number16(H.ialarmlevel2); break;
+    case key_id::ialmrpm: number16(H.ialmrpm); break;
+    case key_id::ialarmlen: number16(H.ialarmlen); break;
+    case key_id::ialarmdelay: number16(H.ialarmdelay); break;
+    case key_id::ialarmlevel: number16(H.ialarmlevel); break;
+    case key_id::fwvers: H.fwvers = content; break;
+    case key_id::impoffset: number16(H.impoffset); break;
+    case key_id::version: H.version = content; break;
+    case key_id::theff_cnt: number16(H.theff_cnt); break;
+    case key_id::theff_alm: number16(H.theff_alm); break;
+    case key_id::alminhibit_time: number16(H.alminhibit_time); break;
+    case key_id::evasnr: H.evasnr = content; break;
+    case key_id::dcalarmpercent: number16(H.dcalarmpercent); break;
+    case key_id::logdate:
+        H.logdate = content;
+        // The file name's date, when it had one, wins.
+        if (log_.log_date == 0) {
+            if (const auto date = get_filedate(content.left(8)))
+                log_.log_date = *date;
+            else
+                fail("LOGDATE is not a date");
+        }
+        break;
+    }
+}
+
+const tagged_reader::record_layout& tagged_reader::layout_of(std::string_view name)
+{
+    // Keyed by the name as written: most logs write every record alike.
+    if (last_layout_ && name == last_layout_name_)
+        return *last_layout_;
+    last_layout_name_.assign(name);
+    auto found = layouts_.find(last_layout_name_);
+    if (found != layouts_.end()) {
+        last_layout_ = &found->second;
+        return found->second;
+    }
+
+    record_layout L;
+    const auto& P = log_.parser;
+    const QString key = upper_name(name);
+    if (const QString* kind = P.record_kinds.item(key)) {
+        L.has_kind = true;
+        L.kind = *kind;
+        L.linear = *kind == QLatin1String("LINEAR");
+    }
+    auto tag_of = [&](const QString& id) { return P.tag_defs.item(id); };
+    if (const QStringList* fields = P.record_fields.item(key)) {
+        L.has_fields = true;
+        L.field_count = static_cast<int>(fields->size()) - 1;
+        for (qsizetype i = 1; i < fields->size(); ++i) {
+            record_layout::field f;
+            if (const tag_definition* t = tag_of(fields->at(i))) {
+                f.tag_found = true;
+                const QString tag_name = t->item(k_name)->toUpper();
+                f.is_time = tag_name == k_time;
+                if (const QString* scale = t->item(k_scale)) {
+                    f.has_scale = true;
+                    f.scale = scale->toLatin1().toStdString();
+                    f.scale_value = leading_number(std::string_view(f.scale));
+                }
+                f.channel = static_cast<int>(P.channel_list.lastIndexOf(tag_name));
+            }
+            L.fields.push_back(std::move(f));
+        }
+        if (!L.fields.empty() && L.fields[0].tag_found)
+            L.first = L.fields[0].is_time ? record_layout::first_time : record_layout::first_other;
+        if (fields->size() >= 3) {
+            if (const tag_definition* t = tag_of(fields->at(2))) {
+                L.name_ok = true;
+                L.name = *t->item(k_name);
+                if (const QString* colour = t->item(k_color)) {
+                    if (const auto c = text_int32(*colour)) {
+                        L.colour_ok = true;
+                        L.colour = static_cast<std::uint32_t>(*c);
+                    }
+                }
+            }
+        }
+    }
+    last_layout_ = &layouts_.emplace(last_layout_name_, std::move(L)).first->second;
+    return *last_layout_;
+}
+
+int tagged_reader::process_data_record(std::string_view name, std::string_view content, std::int64_t pos)
+{
+    const auto& stack = log_.parser.tag_stack;
+    if (stack.size() < 2)
+        return 0;  // records at the top level are not data
+    const std::string_view parent = stack[stack.size() - 2];
+    if (parent.empty() || (parent.size() == 9 && starts_with_upper(parent, "STRUCTURE")))
+        return 0;
+
+    const record_layout& L = layout_of(name);
+    if (!L.has_kind)
+        fail("no record definition");
+
+    if (L.linear) {
+        split_blanks(content, words_);
+        const std::size_t W = words_.size();
+        // Up to two words more than the definition are taken; more drop the record.
+        if (!L.has_fields || W > static_cast<std::size_t>(L.field_count) + 2)
+            return -1;
+        log_record& rec = record_;
+        rec.clear();
+        for (std::size_t i = 0; i < W; ++i) {
+            const record_layout::field* f = i < L.fields.size() ? &L.fields[i] : nullptr;
+            if (f && f->tag_found && f->is_time) {
+                rec.time.assign(words_[i]);
+                continue;
+            }
+            rec.values.emplace_back(words_[i]);
+            if (f && f->has_scale) {
+                rec.scales.push_back(f->scale);
+                rec.scale_values.push_back(f->scale_value);
+            } else {
+                rec.scales.emplace_back("1");
+                rec.scale_values.push_back(1);
+                debug_trace(QStringLiteral("No SCALE params for ") + from_ansi(name) + QStringLiteral(" record"));
+            }
+            rec.channels.push_back(f ? f->channel : -1);
+        }
+        rec.kind = L.kind;
+        if (L.name_ok)
+            rec.name = L.name;
+        if (L.colour_ok)
+            rec.colour = L.colour;
+        if (!L.name_ok || !L.colour_ok)
+            debug_trace(QStringLiteral("No COLOR params for ") + from_ansi(name) + QStringLiteral(" record"));
+        if (const char* why = feed_.add_linear_record(rec))
+            fail(why);
+    }
+
+    if (L.first != record_layout::first_other) {
+        if (L.first == record_layout::first_unknown)
+            fail("the record's first field is not defined");
+        // Only the first word matters here: no need to split long POLAR contents.
+        const std::size_t blank = content.find(' ');
+        const std::string_view first_word = content.substr(0, blank);
+        const auto seconds = content.empty() ? std::nullopt : text_time_of_day(first_word);
+        if (!seconds) {
+            fail("the record's time is not a time");
+        } else {
+            const int h = *seconds / 3600;
+            if (log_.hour_index[h] == 0) {
+                log_.hour_index[h] = pos;
+                debug_trace(QStringLiteral("hour : %1 %2").arg(h).arg(pos));
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace lumetrix
