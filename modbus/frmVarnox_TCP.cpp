@@ -114,17 +114,17 @@ frmVarnox_TCP::frmVarnox_TCP() : log_(new list_log(this))
     paint_background(c, 0xFFFFFF);
 
     Label1 = make_label(c, QStringLiteral("Server Name:"), true);
-    place_twips(Label1, 240, 240, 2055, 285);
+    place_twips(Label1, 240, 240, 2535, 285);
     lblHostID = make_label(c, QString(), false);
-    place_twips(lblHostID, 2400, 240, 4935, 285);
+    place_twips(lblHostID, 2880, 240, 4455, 285);
     Label2 = make_label(c, QStringLiteral("Server IP address:"), true);
-    place_twips(Label2, 240, 600, 2055, 285);
+    place_twips(Label2, 240, 600, 2535, 285);
     lblAddress = make_label(c, QString(), false);
-    place_twips(lblAddress, 2400, 600, 4935, 285);
+    place_twips(lblAddress, 2880, 600, 4455, 285);
     Label3 = make_label(c, QStringLiteral("Number of connections:"), true);
-    place_twips(Label3, 240, 960, 2055, 285);
+    place_twips(Label3, 240, 960, 2535, 285);
     lblConnections = make_label(c, QStringLiteral("0"), false);
-    place_twips(lblConnections, 2400, 960, 4935, 285);
+    place_twips(lblConnections, 2880, 960, 4455, 285);
 
     Cmd_clear = new QPushButton(QStringLiteral("Kill all connections"), c);
     place_twips(Cmd_clear, 7680, 240, 2520, 495);

@@ -10,7 +10,16 @@ namespace lumetrix {
 
 namespace {
 constexpr std::size_t read_chunk = 1 << 20;
+
+// Index of the first c in [from, to) of base, or to.
+std::size_t find_byte(const char* base, std::size_t from, std::size_t to, char c)
+{
+    if (from >= to)
+        return to;
+    const void* hit = std::memchr(base + from, c, to - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : to;
 }
+}  // namespace
 
 struct line_reader::impl {
     QFile file;
@@ -113,13 +122,10 @@ bool line_reader::read_line(std::string_view& line)
     for (;;) {
         const std::size_t start = d.begin;
         if (!d.lf_valid || d.lf < start) {
-            const void* hit = std::memchr(d.buf.data() + start + scanned, '\n', d.end - start - scanned);
-            d.lf = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - d.buf.data()) : d.end;
+            d.lf = find_byte(d.buf.data(), start + scanned, d.end, '\n');
             d.lf_valid = true;
         }
-        const std::size_t search_end = d.lf;
-        const void* cr = std::memchr(d.buf.data() + start + scanned, '\r', search_end - start - scanned);
-        std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - d.buf.data()) : search_end;
+        const std::size_t stop = find_byte(d.buf.data(), start + scanned, d.lf, '\r');
         const bool found = stop < d.end;
 
         if (found && d.buf[stop] == '\r' && stop + 1 == d.end && !d.eof) {
