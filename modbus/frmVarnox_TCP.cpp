@@ -57,6 +57,23 @@ QLineEdit* make_number_box(QWidget* parent, const QString& text)
     return box;
 }
 
+// One of the two base frames: caption, label, base box and the button that opens the live window.
+void make_base_frame(QWidget* parent, const QString& caption, std::uint32_t colour, int left, const QString& label_text,
+                     const QString& button_text, QGroupBox*& frame, QLabel*& label, QLineEdit*& box,
+                     QPushButton*& button)
+{
+    frame = new QGroupBox(caption, parent);
+    paint_background(frame, colour);
+    place_twips(frame, left, 1380, 4920, 1395);
+    label = make_label(frame, label_text, true);
+    place_twips(label, 120, 300, 4680, 285);
+    box = make_number_box(frame, QStringLiteral("0"));
+    place_twips(box, 120, 750, 1455, 375);
+    button = new QPushButton(button_text, frame);
+    place_twips(button, 1800, 690, 1815, 495);
+}
+
+
 // The first IPv4 address that is not the loopback one, as the peers see us.
 QString local_address()
 {
@@ -129,25 +146,11 @@ frmVarnox_TCP::frmVarnox_TCP() : log_(new list_log(this))
     Cmd_clear = new QPushButton(QStringLiteral("Kill all connections"), c);
     place_twips(Cmd_clear, 7680, 240, 2520, 495);
 
-    Frame1 = new QGroupBox(QStringLiteral("Frame1"), c);
-    paint_background(Frame1, silver);
-    place_twips(Frame1, 240, 1380, 4920, 1395);
-    Label4 = make_label(Frame1, QStringLiteral("Register base address 0-62300, default 0"), true);
-    place_twips(Label4, 120, 300, 4680, 285);
-    Txtbase = make_number_box(Frame1, QStringLiteral("0"));
-    place_twips(Txtbase, 120, 750, 1455, 375);
-    CmdVarnox = new QPushButton(QStringLiteral("Varnox data"), Frame1);
-    place_twips(CmdVarnox, 1800, 690, 1815, 495);
-
-    Frame2 = new QGroupBox(QStringLiteral("Frame2"), c);
-    paint_background(Frame2, grey);
-    place_twips(Frame2, 5280, 1380, 4920, 1395);
-    Label5 = make_label(Frame2, QStringLiteral("Register base address 0-62300, default 1000"), true);
-    place_twips(Label5, 120, 300, 4680, 285);
-    TxtbaseRud = make_number_box(Frame2, QStringLiteral("0"));
-    place_twips(TxtbaseRud, 120, 750, 1455, 375);
-    CmdRudlex = new QPushButton(QStringLiteral("Rudlex data"), Frame2);
-    place_twips(CmdRudlex, 1800, 690, 1815, 495);
+    make_base_frame(c, QStringLiteral("Frame1"), silver, 240, QStringLiteral("Register base address 0-62300, default 0"),
+                    QStringLiteral("Varnox data"), Frame1, Label4, Txtbase, CmdVarnox);
+    make_base_frame(c, QStringLiteral("Frame2"), grey, 5280,
+                    QStringLiteral("Register base address 0-62300, default 1000"), QStringLiteral("Rudlex data"), Frame2,
+                    Label5, TxtbaseRud, CmdRudlex);
 
     List1 = new QListView(c);
     List1->setModel(log_);

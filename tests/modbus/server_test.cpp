@@ -3,6 +3,7 @@
 // and raw sockets for what no well-behaved client sends.
 #include "modbus/modbus_server.h"
 #include "modbus/frames.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 #include <modbus.h>
@@ -72,22 +73,6 @@ struct recorder : socket_events {
     }
 };
 
-// Serves on this thread until pred holds or the time is up.
-bool wait_until(const std::function<bool()>& pred, int timeout_ms = 10000)
-{
-    if (pred())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (pred())
-            loop.quit();
-    });
-    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-    poll.start(2);
-    loop.exec();
-    return pred();
-}
 
 // Runs the client work on its own thread while this thread serves.
 void serve_while(const std::function<void()>& client_work)

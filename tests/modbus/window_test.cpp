@@ -7,6 +7,7 @@
 #include "modbus/list_log.h"
 #include "modbus/register_store.h"
 #include "modbus/frames.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +29,6 @@ using namespace lumetrix::test;
 
 namespace {
 
-bool wait_until(const std::function<bool()>& pred, int timeout_ms = 10000)
-{
-    if (pred())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (pred())
-            loop.quit();
-    });
-    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-    poll.start(2);
-    loop.exec();
-    return pred();
-}
 
 class ServerWindow : public ::testing::Test {
 protected:
