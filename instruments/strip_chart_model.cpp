@@ -1009,7 +1009,8 @@ std::pair<double, double> strip_chart_model::drawn_y_range() const
     return {lo, hi};
 }
 
-void strip_chart_model::trace_channel(int ch, double x_min, double x_max, int columns, channel_trace& out) const
+void strip_chart_model::trace_channel(int ch, double x_min, double x_max, int columns, channel_trace& out,
+                                      bool exact) const
 {
     columns = std::clamp(columns, 1, 1 << 20);
     out.columns.assign(std::size_t(columns), column_envelope{});
@@ -1095,7 +1096,13 @@ void strip_chart_model::trace_channel(int ch, double x_min, double x_max, int co
             }
             if (s.row_at(vi) >= e)
                 break;
-            const std::size_t j = s.last_row < e ? s.size() : s.lower(e);
+            std::size_t j = s.last_row < e ? s.size() : s.lower(e);
+            if (!exact && p + 1 < columns && j < s.size() && j - vi >= 4 * block_values) {
+                // Snap to the nearest block edge: the raw values around the
+                // edge are never read, only the summaries and the end points.
+                const std::size_t snapped = (j + block_values / 2) / block_values * block_values;
+                j = std::clamp(snapped, vi + 1, s.size());
+            }
             if (!col.any) {
                 col.any = true;
                 col.first = s.values[vi];

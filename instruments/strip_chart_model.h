@@ -148,8 +148,12 @@ public:
     // usable span whatever was set.
     std::pair<double, double> drawn_x_range() const;
     std::pair<double, double> drawn_y_range() const;
-    // Envelopes of a channel over `columns` equal pixel columns from x_min to x_max.
-    void trace_channel(int channel, double x_min, double x_max, int columns, channel_trace& out) const;
+    // Envelopes of a channel over `columns` equal pixel columns from x_min to
+    // x_max. Where a column holds hundreds of points its edge is moved to the
+    // nearest summary block (a few points, a fraction of a pixel) so that only
+    // summaries are read; `exact` keeps every edge where the x values put it.
+    void trace_channel(int channel, double x_min, double x_max, int columns, channel_trace& out,
+                       bool exact = false) const;
     // Every point of a channel as (row, value), in row order.
     void channel_points(int channel, std::vector<std::pair<int, float>>& out) const;
     // The x a row is drawn at: its own, or the running maximum where x stepped back.

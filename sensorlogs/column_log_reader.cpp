@@ -25,6 +25,7 @@ column_log_reader::column_log_reader(sensor_system system, strip_chart_model& ch
     if (!options_.max_nrsens)
         options_.max_nrsens = &max_nrsens;
     group_.reserve(max_group_lines);
+    group_bytes_.resize(static_cast<std::size_t>(max_group_lines) * payload_bytes);
 }
 
 column_log_reader::~column_log_reader() = default;
@@ -54,7 +55,6 @@ bool column_log_reader::prepare(const QString& file_name, const value_flags& val
 
     group_open_ = false;
     group_.clear();
-    group_bytes_.clear();
     stamp_memo_ = stamp_memo{};
     last_drawn_x_ = 0;
     pending_events_.clear();
@@ -202,20 +202,21 @@ void column_log_reader::handle_record(std::string_view line)
 
     std::string_view payload = record_payload(line);
     const record_code code = read_record_code(system_, payload);
-    group_line entry{code.kind, static_cast<std::uint8_t>(code.kind == record_kind::sensor ? code.sensor : 0), 0, 0,
-                     summary_.lines};
+    group_line& entry = group_.emplace_back();
+    entry.kind = code.kind;
+    entry.sensor = static_cast<std::uint8_t>(code.kind == record_kind::sensor ? code.sensor : 0);
+    entry.line = summary_.lines;
+    entry.payload_size = 0;
     if (code.kind == record_kind::malformed) {
         skip_malformed(summary_.lines, "record code");
     } else if (code.kind == record_kind::parameters || code.kind == record_kind::sensor) {
         if (code.kind == record_kind::parameters)
             ++summary_.parameter_records;
-        // Nothing is read beyond position 118; keep one more so a long payload stays long.
-        payload = payload.substr(0, 119);
-        entry.payload_offset = static_cast<std::uint32_t>(group_bytes_.size());
+        // Nothing is read beyond position 118; one more keeps a long payload long.
+        payload = payload.substr(0, payload_bytes);
         entry.payload_size = static_cast<std::uint32_t>(payload.size());
-        group_bytes_.append(payload);
+        std::memcpy(group_bytes_.data() + (group_.size() - 1) * payload_bytes, payload.data(), payload.size());
     }
-    group_.push_back(entry);
 }
 
 void column_log_reader::skip_malformed(std::int64_t line, const char* what)
@@ -237,7 +238,7 @@ void column_log_reader::place_group()
         const group_line& entry = group_[j];
         if (entry.kind != record_kind::parameters && entry.kind != record_kind::sensor)
             continue;
-        const std::string_view payload(group_bytes_.data() + entry.payload_offset, entry.payload_size);
+        const std::string_view payload(group_bytes_.data() + j * payload_bytes, entry.payload_size);
         if (entry.kind == record_kind::parameters) {
             // Decoded whole first: a record that fails changes nothing.
             const auto decoded = decode_parameter_record(system_, payload, *options_.eva);
@@ -277,7 +278,6 @@ void column_log_reader::place_group()
         last_drawn_x_ = x;
     }
     group_.clear();
-    group_bytes_.clear();
     group_open_ = false;
 }
 

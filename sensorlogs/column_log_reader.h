@@ -90,10 +90,10 @@ private:
     struct group_line {
         record_kind kind;
         std::uint8_t sensor;
-        std::uint32_t payload_offset;  // into group_bytes_
-        std::uint32_t payload_size;
-        std::int64_t line;  // for the trace
+        std::uint32_t payload_size;  // at group_bytes_[j * payload_bytes]
+        std::int64_t line;           // for the trace
     };
+    static constexpr std::size_t payload_bytes = 119;
     struct time_key {
         qint64 day = 0;
         int seconds = 0;  // of the day
@@ -123,7 +123,7 @@ private:
     std::vector<group_line> group_;
     // Payloads of the group's lines; a sensor line is decoded only when it is
     // drawn, which the big-file rule makes about half of them.
-    std::string group_bytes_;
+    std::vector<char> group_bytes_;
     double last_drawn_x_ = 0;
     bool chart_updating_ = false;
     QString pending_events_;

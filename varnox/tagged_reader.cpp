@@ -61,13 +61,15 @@ namespace {
 // Keeps the window's load state right on every way out of a load.
 class load_state_guard {
 public:
-    explicit load_state_guard(log_viewer& viewer) : viewer_(viewer)
+    load_state_guard(log_viewer& viewer, bool& loading) : viewer_(viewer), loading_(loading)
     {
         viewer_.set_load_enabled(false);
         viewer_.set_busy_pointer(true);
+        loading_ = true;
     }
     ~load_state_guard()
     {
+        loading_ = false;
         viewer_.set_cancel_visible(false);
         viewer_.set_busy_pointer(false);
         viewer_.set_load_enabled(true);
@@ -77,6 +79,7 @@ public:
 
 private:
     log_viewer& viewer_;
+    bool& loading_;
 };
 
 void append_trimmed(std::string& content, std::string_view piece)
@@ -137,8 +140,7 @@ load_result tagged_reader::open_logfile(const QString& path)
     viewer_.prepare_load(path);
     load_result result = load_result::loaded;
     {
-        load_state_guard guard(viewer_);
-        loading_ = true;
+        load_state_guard guard(viewer_, loading_);
         viewer_.set_cancel_visible(true);
         reset_parser();
         chart_.RemoveAllChannels();
@@ -160,7 +162,6 @@ load_result tagged_reader::open_logfile(const QString& path)
         } else if (log_.abort_load || program_ending()) {
             result = load_result::cancelled;
         }
-        loading_ = false;
     }
     log_.abort_load = 0;
     feed_.chart_end_update();

@@ -439,7 +439,7 @@ TEST(StripChartModel, ColumnEnvelopesMatchEveryPointInTheColumn)
     for (int ch = 0; ch < 2; ++ch) {
         chart.channel_points(ch, points);
         for (const view& v : views) {
-            chart.trace_channel(ch, v.lo, v.hi, v.columns, trace);
+            chart.trace_channel(ch, v.lo, v.hi, v.columns, trace, true);
             ASSERT_EQ(int(trace.columns.size()), v.columns);
             const double dx = (v.hi - v.lo) / v.columns;
             std::vector<lumetrix::column_envelope> want(std::size_t(v.columns));
@@ -491,6 +491,36 @@ TEST(StripChartModel, ColumnEnvelopesMatchEveryPointInTheColumn)
             }
             EXPECT_EQ(trace.has_before, before);
             EXPECT_EQ(trace.has_after, after);
+
+            // The fast picture may move a dense column's edge by a few
+            // points, never further than into the neighbouring column, and
+            // keeps every extreme of the view.
+            channel_trace fast;
+            chart.trace_channel(ch, v.lo, v.hi, v.columns, fast);
+            float all_min = 1e30f, all_max = -1e30f, fast_min = 1e30f, fast_max = -1e30f;
+            for (int c = 0; c < v.columns; ++c) {
+                const auto& got = fast.columns[std::size_t(c)];
+                float near_min = 1e30f, near_max = -1e30f;
+                for (int k = std::max(0, c - 1); k <= std::min(v.columns - 1, c + 1); ++k)
+                    if (want[std::size_t(k)].any) {
+                        near_min = std::min(near_min, want[std::size_t(k)].min);
+                        near_max = std::max(near_max, want[std::size_t(k)].max);
+                    }
+                if (want[std::size_t(c)].any) {
+                    all_min = std::min(all_min, want[std::size_t(c)].min);
+                    all_max = std::max(all_max, want[std::size_t(c)].max);
+                }
+                if (!got.any)
+                    continue;
+                fast_min = std::min(fast_min, got.min);
+                fast_max = std::max(fast_max, got.max);
+                ASSERT_GE(got.min, near_min) << "channel " << ch << " column " << c;
+                ASSERT_LE(got.max, near_max) << "channel " << ch << " column " << c;
+            }
+            if (all_min <= all_max) {
+                EXPECT_EQ(fast_min, all_min);
+                EXPECT_EQ(fast_max, all_max);
+            }
             if (before && trace.has_before) {
                 EXPECT_EQ(trace.before_row, before_row);
             }

@@ -278,3 +278,31 @@ TEST(Elements, TheFileNameDateWinsOverLogdate)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Elements, AnUndefinedTagInALinearDefinitionIsSkipped)
+{
+    const struct {
+        const char* fields;
+        QStringList channels;
+        bool traced;  // the failure of the last field is still pending at the end
+    } cases[] = {
+        {"T0 T9 T1", {"SPEED"}, false},  // the next field clears the failure
+        {"T0 T1 T9", {"SPEED"}, true},
+        {"T0 T1", {"SPEED"}, false},
+    };
+    for (const auto& c : cases) {
+        reader_bench b;
+        const QByteArray def = QByteArray("<LINEAR>") + c.fields + "</LINEAR>";
+        b.load(lines({"<STRUCTURE>", "<T0><NAME>TIME</NAME></T0>", "<T1><NAME>Speed</NAME></T1>", "<REC1>",
+                      def.constData(), "</REC1>", "</STRUCTURE>", "<DATA>", "<REC1>10:00:00 7 8</REC1>"}));
+        EXPECT_EQ(b.log.parser.channel_list, c.channels) << c.fields;
+        EXPECT_EQ(b.traces.contains("Parser, tag LINEAR: error: "), c.traced) << c.fields;
+        ASSERT_EQ(b.chart.RowCount(), 1) << c.fields;
+        // T9's value has no channel; T1's reaches SPEED wherever it stands.
+        EXPECT_EQ(b.chart.ChannelValue(0, 0), QByteArray(c.fields) == "T0 T9 T1" ? 8 : 7) << c.fields;
+    }
+}
+
+}  // namespace
