@@ -88,8 +88,11 @@ bool line_reader::fill()
         return false;
     if (d.begin > 0) {
         std::memmove(d.buf.data(), d.buf.data() + d.begin, d.end - d.begin);
-        if (d.lf_valid)
+        // A cached LF behind the unread bytes belongs to a line already returned.
+        if (d.lf_valid && d.lf >= d.begin)
             d.lf -= d.begin;
+        else
+            d.lf_valid = false;
         d.end -= d.begin;
         d.begin = 0;
     }

@@ -105,6 +105,31 @@ TEST_F(LineReader, ManyShortLinesOverSeveralChunksKeepExactPositions)
     EXPECT_FALSE(reader.read_line(line));
 }
 
+TEST_F(LineReader, AtEndBetweenLinesKeepsThemInStep)
+{
+    // A line that ends exactly at the end of a read chunk, then at_end() before the next read.
+    const std::size_t chunk = 1 << 20;
+    std::string bytes(chunk - 1, 'x');
+    bytes += "\n";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50000; ++i) {
+        expected.push_back("row " + std::to_string(i));
+        bytes += expected.back() + "\n";
+    }
+    line_reader reader;
+    ASSERT_TRUE(reader.open(write(bytes)));
+    std::string_view line;
+    ASSERT_FALSE(reader.at_end());
+    ASSERT_TRUE(reader.read_line(line));
+    EXPECT_EQ(line.size(), chunk - 1);
+    for (const std::string& e : expected) {
+        ASSERT_FALSE(reader.at_end());
+        ASSERT_TRUE(reader.read_line(line));
+        ASSERT_EQ(line, e);
+    }
+    EXPECT_TRUE(reader.at_end());
+}
+
 TEST_F(LineReader, LongLinesAreCutAndTheRestSkipped)
 {
     const auto lines = read_all(std::string(10, 'a') + "\r\nok\n" + std::string(7, 'b') + "\r", 4);
