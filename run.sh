@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 source "$root/tools/setup.sh"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: start Lumetrix on a desktop, or without one as: xvfb-run ./run.sh [logfile]"
+  echo "No display found: start Lumetrix on a desktop, or without one as: xvfb-run ./run.sh [logfile] (Debian package xvfb)"
   exit 1
 fi
 exec "$root/build/Lumetrix" "$@"
