@@ -158,6 +158,30 @@ int main(int argc, char** argv)
         log.last_rec_time.clear();
         log.same_time_count = 0;
     }
+    // The chart model's own share: the same rows and values straight into a model.
+    std::vector<double> model;
+    const int channels = log.parser.channel_list.size();
+    for (int run = 0; run < runs; ++run) {
+        strip_chart_model chart;
+        for (int c = 0; c < channels; ++c)
+            chart.AddChannel(QString::number(c), 0);
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> value(0, 1000);
+        std::vector<double> values(std::size_t(rows) * std::size_t(channels));
+        for (double& v : values)
+            v = value(rng);
+        QElapsedTimer t;
+        t.start();
+        for (int r = 0; r < rows; ++r) {
+            chart.BeginUpdate();
+            chart.AddRow(log.log_date + r / 86400.0);
+            for (int c = 0; c < channels; ++c)
+                chart.SetChannelValue(c, -1, values[std::size_t(r) * std::size_t(channels) + std::size_t(c)]);
+        }
+        chart.EndUpdate();
+        model.push_back(t.nsecsElapsed() / 1e9);
+    }
+    std::sort(model.begin(), model.end());
     std::sort(plain.begin(), plain.end());
     std::sort(load.begin(), load.end());
     const double p = plain[runs / 2], l = load[runs / 2];
@@ -166,6 +190,8 @@ int main(int argc, char** argv)
     std::printf("open_logfile    : %8.1f ms  %8.1f MB/s  (%d chart rows, median of %d)\n", l * 1e3, mb(size) / l,
                 rows, runs);
     std::printf("load / plain    : %8.2f x\n", l / p);
+    std::printf("chart model only: %8.1f ms  (%d rows x %d channels, median of %d)\n", model[runs / 2] * 1e3, rows,
+                channels, runs);
 
     // Second pass late in an hour: the search reads the hour up to the moment.
     const int late_hour = std::min(hours - 1, 13);

@@ -38,16 +38,17 @@ void split_blanks(std::string_view text, std::vector<std::string_view>& words)
     words.clear();
     if (text.empty())
         return;
+    // Words of a record are a few bytes: a plain loop beats a library search per word.
+    const char* const base = text.data();
+    const std::size_t n = text.size();
     std::size_t start = 0;
-    for (;;) {
-        const std::size_t blank = text.find(' ', start);
-        if (blank == std::string_view::npos) {
-            words.push_back(text.substr(start));
-            return;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (base[i] == ' ') {
+            words.emplace_back(base + start, i - start);
+            start = i + 1;
         }
-        words.push_back(text.substr(start, blank - start));
-        start = blank + 1;
     }
+    words.emplace_back(base + start, n - start);
 }
 
 bool starts_with_upper(std::string_view text, std::string_view prefix_upper)

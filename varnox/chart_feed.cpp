@@ -6,28 +6,12 @@
 #include "varnox/log_viewer.h"
 #include "varnox/value_text.h"
 
-#include <cmath>
 #include <limits>
 
 namespace lumetrix {
 
 namespace {
 constexpr double one_second = 1.0 / 86400.0;
-
-// round_half_even for the values of a record, without a library call for the
-// ordinary sizes (this runs for every value of a day-long log).
-double round_value(double v)
-{
-    if (!(std::fabs(v) < 1e15))
-        return static_cast<double>(round_half_even(v));
-    const auto whole = static_cast<std::int64_t>(v);  // toward zero
-    const double fraction = v - static_cast<double>(whole);
-    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1)))
-        return static_cast<double>(whole + 1);
-    if (fraction < -0.5 || (fraction == -0.5 && (whole & 1)))
-        return static_cast<double>(whole - 1);
-    return static_cast<double>(whole);
-}
 }
 
 chart_feed::chart_feed(varnox_log& log, strip_chart_model& chart, log_viewer& viewer, event_pacer& pacer)
@@ -78,37 +62,50 @@ double chart_feed::scale_of(std::size_t k, const std::string& scale_text)
 
 const char* chart_feed::add_linear_record(const log_record& record)
 {
+    values_.clear();
+    const std::size_t count = record.values.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        linear_value& v = values_.emplace_back();
+        v.text = record.values[k];
+        v.scale = k < record.scale_values.size() ? record.scale_values[k]
+                  : k < record.scales.size()     ? scale_of(k, record.scales[k])
+                                                 : 0.0;
+        v.channel = record.channels.empty()      ? static_cast<int>(k)
+                    : k < record.channels.size() ? record.channels[k]
+                                                 : -1;
+    }
+    return add_linear_values(record.time, values_);
+}
+
+const char* chart_feed::add_linear_values(std::string_view time, const std::vector<linear_value>& values)
+{
     chart_begin_update();
-    const auto x = time_to_chart_x(record.time);
+    const auto x = time_to_chart_x(time);
     if (!x)
         return "record time is not a time";
     if (chart_.AddRow(*x) < 0)
         return "the chart takes no more rows";
 
-    const std::size_t count = record.values.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto value = text_number(record.values[k]);
-        if (!value)
+    const int channel_count = chart_.ChannelCount();
+    const std::int16_t sim = log_.dc_alarm_sim;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const linear_value& value = values[k];
+        const auto number = value.number ? value.number : text_number(value.text);
+        if (!number)
             return "value is not a number";
-        const double scale = k < record.scale_values.size() ? record.scale_values[k]
-                             : k < record.scales.size()     ? scale_of(k, record.scales[k])
-                                                            : 0.0;
-        double v = *value * scale;
-        if (k == 0 || k == 3) {
-            if (log_.dc_alarm_sim == 1)
+        double v = *number * value.scale;
+        if ((k == 0 || k == 3) && sim != 0) {
+            if (sim == 1)
                 v *= 2;
-            else if (log_.dc_alarm_sim == 2)
+            else if (sim == 2)
                 v /= 2;
         }
         v = round_value(v);
-        const int channel = record.channels.empty() ? static_cast<int>(k)
-                            : k < record.channels.size() ? record.channels[k]
-                                                         : -1;
-        if (channel < 0)
+        if (value.channel < 0)
             continue;  // a word beyond the record's fields has no channel
-        if (channel >= chart_.ChannelCount())
+        if (value.channel >= channel_count)
             return "no chart channel for the value";
-        chart_.SetChannelValue(channel, -1, v);
+        chart_.SetChannelValue(value.channel, -1, v);
     }
 
     if (log_.refresh_chart) {

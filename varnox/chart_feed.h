@@ -17,6 +17,16 @@ class strip_chart_model;
 class log_viewer;
 class event_pacer;
 
+// One value of a LINEAR record: its text, the leading number of its scale and
+// its chart channel (-1: none, the value is skipped). A reader that has read
+// the text as a number already passes it in `number`.
+struct linear_value {
+    std::string_view text;
+    double scale = 1;
+    int channel = -1;
+    std::optional<double> number;
+};
+
 class chart_feed {
 public:
     chart_feed(varnox_log& log, strip_chart_model& chart, log_viewer& viewer, event_pacer& pacer);
@@ -24,6 +34,8 @@ public:
     // Adds the record as one row. nullptr when it went through; otherwise why
     // it stopped (values written before that point stay in the row).
     const char* add_linear_record(const log_record& record);
+    // The same from views into the log's line, as the reader has them.
+    const char* add_linear_values(std::string_view time, const std::vector<linear_value>& values);
     void chart_begin_update();
     // Closes the batch and shows one day from the chart's current minimum.
     void chart_end_update();
@@ -48,6 +60,7 @@ private:
     event_pacer& pacer_;
     // Last scale text seen at each value position and its leading number.
     std::vector<std::pair<std::string, double>> scale_cache_;
+    std::vector<linear_value> values_;
 };
 
 // Tops (twips) of the channel check boxes laid out evenly in their frame.

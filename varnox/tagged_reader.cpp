@@ -10,17 +10,26 @@
 #include "varnox/value_text.h"
 
 #include <QHash>
+#include <bit>
 #include <cstring>
 
 namespace lumetrix {
 
 // ---------------------------------------------------------------- tags
 
-int find_open_tag(std::string_view line, std::size_t& pos, std::size_t& length, std::string_view& name)
+namespace {
+
+// find_open_tag that also tells where the line's first "<" is (npos when it
+// has none): no close tag can start before it, so the close-tag search that
+// follows need not read those bytes again.
+int scan_open_tag(std::string_view line, std::size_t& pos, std::size_t& length, std::string_view& name,
+                  std::size_t& first_lt)
 {
+    first_lt = std::string_view::npos;
     if (line.empty())
         return tag_no_line;
     const std::size_t p = line.find('<');
+    first_lt = p;
     if (p == std::string_view::npos || (p + 1 < line.size() && line[p + 1] == '/')) {
         length = line.size();
         return tag_none;
@@ -36,11 +45,39 @@ int find_open_tag(std::string_view line, std::size_t& pos, std::size_t& length, 
     return tag_found;
 }
 
-int find_close_tag(std::string_view line, std::size_t& pos, std::size_t& length, std::string_view& name)
+// The leading digits of the eight bytes at p (0 to 8 of them) and their
+// whole number, without a loop: a record's values are short numbers of
+// random length, whose end a byte loop's branch keeps mispredicting.
+unsigned leading_digits8(const char* p, std::uint64_t& value)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        x = __builtin_bswap64(x);  // p[0] in the low byte
+    x ^= 0x3030303030303030u;      // the digits become 0..9
+    const std::uint64_t non_digit = (((x & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | x) & 0x8080808080808080u;
+    const unsigned n = non_digit ? static_cast<unsigned>(std::countr_zero(non_digit)) / 8 : 8;
+    if (n == 0) {
+        value = 0;
+        return 0;
+    }
+    // Zeros in front of the digits, then pairs, quads and the whole eight.
+    x <<= 8 * (8 - n);
+    x = x * 10 + (x >> 8);
+    x = (((x & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((x >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+        32;
+    value = x;
+    return n;
+}
+
+// find_close_tag for a line known to hold no "</" before from.
+int scan_close_tag(std::string_view line, std::size_t from, std::size_t& pos, std::size_t& length,
+                   std::string_view& name)
 {
     if (line.empty())
         return tag_no_line;
-    const std::size_t p = line.find("</");
+    const std::size_t p = from < line.size() ? line.find("</", from) : std::string_view::npos;
     if (p == std::string_view::npos) {
         length = line.size();
         return tag_none;
@@ -52,6 +89,19 @@ int find_close_tag(std::string_view line, std::size_t& pos, std::size_t& length,
     length = q - p - 1;
     name = line.substr(p + 2, length - 1);
     return tag_found;
+}
+
+}  // namespace
+
+int find_open_tag(std::string_view line, std::size_t& pos, std::size_t& length, std::string_view& name)
+{
+    std::size_t first_lt;
+    return scan_open_tag(line, pos, length, name, first_lt);
+}
+
+int find_close_tag(std::string_view line, std::size_t& pos, std::size_t& length, std::string_view& name)
+{
+    return scan_close_tag(line, 0, pos, length, name);
 }
 
 // ---------------------------------------------------------------- loading
@@ -184,7 +234,7 @@ bool tagged_reader::read_next_line(std::string_view& line, std::int64_t& bytes)
         debug_trace(QStringLiteral("line at byte %1 cut to %2 bytes").arg(start).arg(line.size()));
     bytes += file_.position() - start;
     if (log_.log_file_length > 0) {
-        const std::int64_t percent = round_half_even(double(bytes) * 100.0 / log_.log_file_length);
+        const auto percent = static_cast<std::int64_t>(round_value(double(bytes) * 100.0 / log_.log_file_length));
         if (percent != last_progress_) {
             last_progress_ = percent;
             viewer_.set_progress_text((percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
@@ -224,9 +274,13 @@ int tagged_reader::parse_element(std::string_view& line, std::string_view expect
         if (line.empty() && !read_next_line(line, bytes))
             return parse_none;
 
-        std::size_t open_pos = 0, open_len = 0;
+        std::size_t open_pos = 0, open_len = 0, close_from = 0;
         std::string_view tname;
-        if (find_open_tag(line, open_pos, open_len, tname) == tag_found) {
+        if (scan_open_tag(line, open_pos, open_len, tname, close_from) != tag_found) {
+            if (close_from == std::string_view::npos)
+                close_from = line.size();
+        } else {
+            close_from = 0;  // the line is replaced by what follows the tag
             if (open_pos > 0)
                 append_trimmed(content, line.substr(0, open_pos));
             line = line.substr(open_pos + open_len + 2);
@@ -254,7 +308,7 @@ int tagged_reader::parse_element(std::string_view& line, std::string_view expect
 
         std::size_t close_pos = 0, close_len = 0;
         std::string_view cname;
-        const int r2 = find_close_tag(line, close_pos, close_len, cname);
+        const int r2 = scan_close_tag(line, close_from, close_pos, close_len, cname);
         if (r2 == tag_none || r2 == tag_unclosed) {
             // A "</" without ">" is content too, so such a line cannot stall the reader.
             append_trimmed(content, line);
@@ -605,12 +659,14 @@ void tagged_reader::process_key(const QString& key, const QString& parent, std::
 const tagged_reader::record_layout& tagged_reader::layout_of(std::string_view name)
 {
     // Keyed by the name as written: most logs write every record alike.
-    if (last_layout_ && name == last_layout_name_)
-        return *last_layout_;
-    last_layout_name_.assign(name);
-    auto found = layouts_.find(last_layout_name_);
+    for (const recent_layout& r : recent_layouts_)
+        if (r.layout && name == r.name)
+            return *r.layout;
+    recent_layout& slot = recent_layouts_[next_recent_++ % recent_layouts_.size()];
+    slot.name.assign(name);
+    auto found = layouts_.find(slot.name);
     if (found != layouts_.end()) {
-        last_layout_ = &found->second;
+        slot.layout = &found->second;
         return found->second;
     }
 
@@ -619,7 +675,6 @@ const tagged_reader::record_layout& tagged_reader::layout_of(std::string_view na
     const QString key = upper_name(name);
     if (const QString* kind = P.record_kinds.item(key)) {
         L.has_kind = true;
-        L.kind = *kind;
         L.linear = *kind == QLatin1String("LINEAR");
     }
     auto tag_of = [&](const QString& id) { return P.tag_defs.item(id); };
@@ -634,30 +689,24 @@ const tagged_reader::record_layout& tagged_reader::layout_of(std::string_view na
                 f.is_time = tag_name == k_time;
                 if (const QString* scale = t->item(k_scale)) {
                     f.has_scale = true;
-                    f.scale = scale->toLatin1().toStdString();
-                    f.scale_value = leading_number(std::string_view(f.scale));
+                    f.scale_value = leading_number(std::string_view(scale->toLatin1().toStdString()));
                 }
                 f.channel = static_cast<int>(P.channel_list.lastIndexOf(tag_name));
             }
-            L.fields.push_back(std::move(f));
+            L.fields.push_back(f);
         }
         if (!L.fields.empty() && L.fields[0].tag_found)
             L.first = L.fields[0].is_time ? record_layout::first_time : record_layout::first_other;
         if (fields->size() >= 3) {
             if (const tag_definition* t = tag_of(fields->at(2))) {
                 L.name_ok = true;
-                L.name = *t->item(k_name);
-                if (const QString* colour = t->item(k_color)) {
-                    if (const auto c = text_int32(*colour)) {
-                        L.colour_ok = true;
-                        L.colour = static_cast<std::uint32_t>(*c);
-                    }
-                }
+                if (const QString* colour = t->item(k_color))
+                    L.colour_ok = text_int32(*colour).has_value();
             }
         }
     }
-    last_layout_ = &layouts_.emplace(last_layout_name_, std::move(L)).first->second;
-    return *last_layout_;
+    slot.layout = &layouts_.emplace(slot.name, std::move(L)).first->second;
+    return *slot.layout;
 }
 
 int tagged_reader::process_data_record(std::string_view name, std::string_view content, std::int64_t pos)
@@ -674,38 +723,63 @@ int tagged_reader::process_data_record(std::string_view name, std::string_view c
         fail("no record definition");
 
     if (L.linear) {
-        split_blanks(content, words_);
-        const std::size_t W = words_.size();
-        // Up to two words more than the definition are taken; more drop the record.
-        if (!L.has_fields || W > static_cast<std::size_t>(L.field_count) + 2)
+        if (!L.has_fields)
             return -1;
-        log_record& rec = record_;
-        rec.clear();
-        for (std::size_t i = 0; i < W; ++i) {
-            const record_layout::field* f = i < L.fields.size() ? &L.fields[i] : nullptr;
-            if (f && f->tag_found && f->is_time) {
-                rec.time.assign(words_[i]);
-                continue;
+        // Up to two words more than the definition are taken; more drop the
+        // record. Words are split at single blanks and paired with their fields
+        // in one pass; the values stay views into the line.
+        const std::size_t limit = static_cast<std::size_t>(L.field_count) + 2;
+        std::string_view time;
+        std::size_t unscaled = 0;
+        values_.clear();
+        if (!content.empty()) {
+            const char* const end = content.data() + content.size();
+            const char* start = content.data();
+            for (std::size_t i = 0;; ++i) {
+                if (i == limit)
+                    return -1;
+                // A plain whole number is read while its word is scanned;
+                // anything else is left to the feed's number reader.
+                const char* p = start;
+                const bool negative = p != end && *p == '-';
+                p += negative;
+                const char* const digits = p;
+                std::uint64_t whole = 0;
+                if (end - p >= 8)
+                    p += leading_digits8(p, whole);
+                while (p != end && *p >= '0' && *p <= '9')
+                    whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+                const char* blank = p;
+                while (blank != end && *blank != ' ')
+                    ++blank;
+                const std::string_view word(start, static_cast<std::size_t>(blank - start));
+                const record_layout::field* f = i < L.fields.size() ? &L.fields[i] : nullptr;
+                if (f && f->tag_found && f->is_time) {
+                    time = word;
+                } else {
+                    const bool scaled = f && f->has_scale;
+                    linear_value& v = values_.emplace_back();
+                    v.text = word;
+                    v.scale = scaled ? f->scale_value : 1.0;
+                    v.channel = f ? f->channel : -1;
+                    // Up to 15 digits a whole number is exact in a double.
+                    if (p == blank && p != digits && p - digits <= 15)
+                        v.number = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+                    unscaled += !scaled;
+                }
+                if (blank == end)
+                    break;
+                start = blank + 1;
             }
-            rec.values.emplace_back(words_[i]);
-            if (f && f->has_scale) {
-                rec.scales.push_back(f->scale);
-                rec.scale_values.push_back(f->scale_value);
-            } else {
-                rec.scales.emplace_back("1");
-                rec.scale_values.push_back(1);
-                debug_trace(QStringLiteral("No SCALE params for ") + from_ansi(name) + QStringLiteral(" record"));
-            }
-            rec.channels.push_back(f ? f->channel : -1);
         }
-        rec.kind = L.kind;
-        if (L.name_ok)
-            rec.name = L.name;
-        if (L.colour_ok)
-            rec.colour = L.colour;
+        if (unscaled > 0) {
+            const QString trace = QStringLiteral("No SCALE params for ") + from_ansi(name) + QStringLiteral(" record");
+            for (std::size_t k = 0; k < unscaled; ++k)
+                debug_trace(trace);
+        }
         if (!L.name_ok || !L.colour_ok)
             debug_trace(QStringLiteral("No COLOR params for ") + from_ansi(name) + QStringLiteral(" record"));
-        if (const char* why = feed_.add_linear_record(rec))
+        if (const char* why = feed_.add_linear_values(time, values_))
             fail(why);
     }
 

@@ -10,6 +10,7 @@
 #include "platform/line_reader.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,29 +74,26 @@ private:
     struct record_layout {
         bool has_kind = false;
         bool linear = false;
-        QString kind;
         bool has_fields = false;
         int field_count = 0;
         struct field {
             bool tag_found = false;
             bool is_time = false;
             bool has_scale = false;
-            std::string scale;
             double scale_value = 1;
             int channel = -1;
         };
         std::vector<field> fields;
         enum { first_time, first_other, first_unknown } first = first_unknown;
+        // The second field's tag has a NAME and a COLOR that reads as a number.
         bool name_ok = false;
-        QString name;
         bool colour_ok = false;
-        std::uint32_t colour = 0;
     };
     const record_layout& layout_of(std::string_view name);
     void definitions_changed()
     {
         layouts_.clear();
-        last_layout_ = nullptr;
+        recent_layouts_ = {};
     }
     int process_data_record(std::string_view name, std::string_view content, std::int64_t pos);
     void process_key(const QString& key, const QString& parent, std::string_view name, std::string_view content);
@@ -114,12 +112,16 @@ private:
     bool loading_ = false;
     bool header_stop_ = false;
     const char* failure_ = nullptr;
-    log_record record_;
     std::vector<std::string_view> words_;
+    std::vector<linear_value> values_;
     std::unordered_map<std::string, record_layout> layouts_;
-    // Logs repeat the same few record names: the last one is looked up once.
-    std::string last_layout_name_;
-    const record_layout* last_layout_ = nullptr;
+    // Logs take turns among a few record names: those are found without hashing.
+    struct recent_layout {
+        std::string name;
+        const record_layout* layout = nullptr;
+    };
+    std::array<recent_layout, 4> recent_layouts_{};
+    unsigned next_recent_ = 0;
 };
 
 }  // namespace lumetrix

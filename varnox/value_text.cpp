@@ -56,27 +56,29 @@ bool plain_decimal(std::string_view text, double& value)
 {
     static constexpr double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
     if (negative)
-        ++i;
+        ++p;
     std::uint64_t mantissa = 0;
-    int digits = 0, fraction = -1;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15)
-                return false;
-            mantissa = mantissa * 10 + std::uint64_t(c - '0');
-            if (fraction >= 0)
-                ++fraction;
-        } else if (c == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
+    const char* const first = p;
+    while (p != end && is_digit(*p))
+        mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+    std::size_t digits = std::size_t(p - first);
+    std::size_t fraction = 0;
+    if (p != end) {
+        if (*p != '.' || digits > 15)
             return false;
-        }
+        const char* const point = ++p;
+        while (p != end && is_digit(*p))
+            mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+        if (p != end)
+            return false;
+        fraction = std::size_t(p - point);
+        digits += fraction;
     }
-    if (digits == 0)
+    if (digits == 0 || digits > 15)
         return false;
     value = double(mantissa);
     if (fraction > 0)
@@ -175,6 +177,16 @@ std::optional<std::int32_t> text_int32(const QString& text)
 
 std::optional<int> text_time_of_day(std::string_view text)
 {
+    // The logger writes "hh:mm:ss": read that shape directly.
+    if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
+        const auto d = [&](std::size_t i) { return unsigned(text[i] - '0'); };
+        if (d(0) <= 9 && d(1) <= 9 && d(3) <= 9 && d(4) <= 9 && d(6) <= 9 && d(7) <= 9) {
+            const unsigned h = d(0) * 10 + d(1), m = d(3) * 10 + d(4), s = d(6) * 10 + d(7);
+            if (h > 23 || m > 59 || s > 59)
+                return std::nullopt;
+            return int(h * 3600 + m * 60 + s);
+        }
+    }
     text = trim_space(text);
     int parts[3] = {0, 0, 0};
     int count = 0;

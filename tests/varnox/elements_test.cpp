@@ -2,7 +2,11 @@
 // definitions, data records and the hour index.
 #include "varnox_fixture.h"
 
+#include "varnox/value_text.h"
+
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 using namespace varnox_test;
 
@@ -137,6 +141,41 @@ TEST(Elements, BadTimesAndValuesOnlyCostTheirRecordOrWhatFollows)
     EXPECT_EQ(b.row(1), std::vector<double>({750, -999999}));
     EXPECT_TRUE(b.traces.contains("Parser, tag REC1: error: the record's time is not a time"));
     EXPECT_TRUE(b.traces.contains("Parser, tag REC1: error: value is not a number"));
+}
+
+TEST(Elements, ValuesReadAsTheNumberRuleReadsThem)
+{
+    // Each value stands once where more of the line follows it and once as the
+    // line's last word (T2, scale 0.5): both must read as the general rule does.
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"7", 7}, {"12345678", 12345678}, {"123456789", 123456789}, {"123456789012345", 123456789012345.0},
+        {"1234567890123456", 1234567890123456.0}, {"99999999999999999999", 1e20}, {"007", 7}, {"-750", -750},
+        {"-0", 0}, {"12.5", 12.5}, {"-3.25", -3.25}, {"1e3", 1000}, {"2D2", 200}, {"&H10", 16}, {"+5", 5},
+        {"12x", std::nullopt}, {"-", std::nullopt}, {"1-2", std::nullopt}, {"12345678x", std::nullopt},
+        {"\t5", 5},  // a tab is no word break, and the number rule passes over it
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        EXPECT_EQ(text_number(text), c.value) << text;
+        reader_bench b;
+        const std::string record = "<REC1>12:00:05 " + text + " " + text + "</REC1>";
+        b.load(data({record.c_str()}));
+        ASSERT_EQ(b.chart.RowCount(), 1) << text;
+        // What the chart keeps of the rounded value, set on a chart of its own.
+        const auto expected = [&](double scale) {
+            if (!c.value)
+                return -999999.0;
+            strip_chart_model reference;
+            reference.AddChannel(QStringLiteral("x"), 0);
+            reference.AddRow(0);
+            reference.SetChannelValue(0, -1, double(round_half_even(*c.value * scale)));
+            return reference.ChannelValue(0, 0);
+        };
+        EXPECT_EQ(b.row(0), std::vector<double>({expected(1), expected(0.5)})) << text;
+    }
 }
 
 TEST(Elements, TagDefinitionRules)
