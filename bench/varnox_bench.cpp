@@ -2,7 +2,8 @@
 // a second, a 256-sample POLAR record for each of two diagrams every ten
 // seconds, a comment an hour) into a chart model, against a plain line-split
 // read of the same file, and times the second pass late in an hour.
-//   varnox_bench [hours] [runs]   (default 24 hours, 5 runs)
+//   varnox_bench [hours] [runs] [keep-as]   (default 24 hours, 5 runs; keep-as
+//   also writes the generated log to that path, to open it in the viewer)
 #include "instruments/strip_chart_model.h"
 #include "platform/date_time.h"
 #include "platform/line_reader.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv)
         f.open(QIODevice::WriteOnly);
         f.write(text.data(), qint64(text.size()));
     }
+    if (argc > 3)
+        QFile::copy(path, QString::fromLocal8Bit(argv[3]));
     const double size = double(QFileInfo(path).size());
     std::printf("log: %d hours, %.1f MB\n", hours, mb(size));
 
