@@ -58,6 +58,26 @@ void add_rudlex_channels(strip_chart_model& chart)
 
 // A Rudlex-shaped load: each row one sensor's 8 values, as the reader feeds
 // it (one BeginUpdate/EndUpdate per row). Sensors in turn, or at random.
+// The same load with each row's eight cells in one SetNewestRowValues call,
+// as the log readers feed it.
+double load_rudlex_bulk(strip_chart_model& chart, long rows)
+{
+    const auto t0 = clock_type::now();
+    chart.BeginUpdate();
+    for (long r = 0; r < rows; ++r) {
+        const int s = int(r % sensors);
+        chart.AddRow(9000.0 + r * (0.125 * second));
+        const int first = s * values_per_sensor;
+        const float wave = float((r >> 10) % 200);
+        channel_cell cells[values_per_sensor];
+        for (int v = 0; v < values_per_sensor; ++v)
+            cells[v] = {first + v, wave * 0.5 + v + s};
+        chart.SetNewestRowValues(cells);
+    }
+    chart.EndUpdate();
+    return ms_since(t0);
+}
+
 double load_rudlex(strip_chart_model& chart, long rows, bool random_order)
 {
     std::mt19937 rng(5);
@@ -208,6 +228,19 @@ int main(int argc, char** argv)
         const double value_ns = ms_since(t0) * 1e6 / lookups;
         std::printf("look-up at %ld rows: RowAtX %.0f ns, ChannelValue %.0f ns (checksum %.0f)\n", big_rows, by_x,
                     value_ns, sink);
+    }
+
+    // ---- single calls against one call per row, 2,000,000 rows each ----
+    {
+        const long rows = 2000000;
+        strip_chart_model single, bulk;
+        add_rudlex_channels(single);
+        add_rudlex_channels(bulk);
+        const double single_ms = load_rudlex(single, rows, false);
+        const double bulk_ms = load_rudlex_bulk(bulk, rows);
+        std::printf("\nappend %ld Rudlex rows: SetChannelValue %.1f M values/s, SetNewestRowValues %.1f M values/s\n",
+                    rows, double(rows) * values_per_sensor / single_ms / 1000,
+                    double(rows) * values_per_sensor / bulk_ms / 1000);
     }
 
     // ---- sensors in random order: no regular stride to exploit ----

@@ -54,6 +54,13 @@ double widen(float value)
 
 using min_max = std::pair<float, float>;
 
+// Asks for the cache line `ahead` bytes past p; an address, never dereferenced,
+// so it may lie beyond the block.
+inline void prefetch_for_write(const void* p, std::uintptr_t ahead)
+{
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + ahead), 1, 1);
+}
+
 // min/max of values [from, to) folded into mn/mx; four lanes so the loop
 // is not one long chain of dependent compares.
 void scan_min_max(const float* v, std::size_t from, std::size_t to, float& mn, float& mx)
@@ -94,9 +101,14 @@ struct segment {
     std::int64_t stride = 0;
     std::vector<float> values;
     std::vector<std::uint16_t> offsets;
+    // Summaries of values [0, summed): one per whole block (and a last,
+    // shorter one once the segment is sealed), one per whole super block,
+    // and lo/hi over all of them. Appending only stores the value; a block is
+    // summed when it fills, so the append path stays a few instructions.
     std::vector<min_max> blocks;  // per block_values values
     std::vector<min_max> supers;  // per super_values values
     float lo = 0, hi = 0;
+    std::size_t summed = 0;
 
     std::size_t size() const { return values.size(); }
     std::int64_t row_at(std::size_t i) const
@@ -131,53 +143,85 @@ struct segment {
         auto it = std::upper_bound(offsets.begin(), offsets.end(), std::uint16_t(r - first_row));
         return std::size_t(it - offsets.begin());
     }
-    static void widen_into(std::vector<min_max>& level, std::size_t i, std::size_t per, float v)
+    [[gnu::always_inline]] void push(std::int64_t row, float v)
     {
-        if (i % per == 0) {
-            level.emplace_back(v, v);
+        values.push_back(v);
+        // A chart fills a hundred-odd channels at once, too many streams for
+        // the hardware to see: ask for the line after the next one early,
+        // so a new line is there when the channel's next values come.
+        prefetch_for_write(values.data() + values.size(), 128);
+        last_row = row;
+        if ((values.size() & (block_values - 1)) == 0)
+            sum_block(values.size() / block_values - 1, values.size());
+    }
+    // Summarises block k over values [k * block_values, end) and everything
+    // before it; a super block is summed when its last block is.
+    [[gnu::noinline]] void sum_block(std::size_t k, std::size_t end)
+    {
+        const std::size_t a = k * block_values;
+        float mn = values[a], mx = values[a];
+        scan_min_max(values.data(), a + 1, end, mn, mx);
+        if (k < blocks.size())
+            blocks[k] = {mn, mx};
+        else
+            blocks.emplace_back(mn, mx);
+        if (summed == 0) {
+            lo = mn;
+            hi = mx;
         } else {
-            auto& b = level.back();
-            b.first = v < b.first ? v : b.first;
-            b.second = v > b.second ? v : b.second;
+            lo = mn < lo ? mn : lo;
+            hi = mx > hi ? mx : hi;
+        }
+        summed = end;
+        constexpr std::size_t per = super_values / block_values;
+        if (end - a == block_values && (k + 1) % per == 0) {
+            const std::size_t sb = k / per;
+            float smn = blocks[sb * per].first, smx = blocks[sb * per].second;
+            fold(blocks, sb * per, (sb + 1) * per, smn, smx);
+            if (sb < supers.size())
+                supers[sb] = {smn, smx};
+            else
+                supers.emplace_back(smn, smx);
         }
     }
-    void push(std::int64_t row, float v)
+    // A closed segment gets its last, shorter block summed too.
+    void seal()
     {
-        const std::size_t i = values.size();
-        values.push_back(v);
-        last_row = row;
-        widen_into(blocks, i, block_values, v);
-        widen_into(supers, i, super_values, v);
-        if (i == 0) {
-            lo = hi = v;
-        } else {
-            lo = v < lo ? v : lo;
-            hi = v > hi ? v : hi;
-        }
+        if (summed < values.size())
+            sum_block(summed / block_values, values.size());
     }
     void resummarise_block(std::size_t b)
     {
         const std::size_t a = b * block_values;
-        const std::size_t e = std::min(values.size(), a + block_values);
+        if (a >= summed)
+            return;  // not summed yet: read from the values themselves
+        const std::size_t e = std::min(summed, a + block_values);
         float mn = values[a], mx = values[a];
         scan_min_max(values.data(), a, e, mn, mx);
         blocks[b] = {mn, mx};
-        const std::size_t sb = a / super_values;
-        const std::size_t per = super_values / block_values;
-        mn = blocks[sb * per].first;
-        mx = blocks[sb * per].second;
-        fold(blocks, sb * per, std::min(blocks.size(), (sb + 1) * per), mn, mx);
-        supers[sb] = {mn, mx};
-        lo = supers[0].first;
-        hi = supers[0].second;
+        constexpr std::size_t per = super_values / block_values;
+        const std::size_t sb = b / per;
+        if (sb < supers.size()) {
+            mn = blocks[sb * per].first;
+            mx = blocks[sb * per].second;
+            fold(blocks, sb * per, (sb + 1) * per, mn, mx);
+            supers[sb] = {mn, mx};
+        }
+        lo = blocks[0].first;
+        hi = blocks[0].second;
         fold(supers, 0, supers.size(), lo, hi);
+        fold(blocks, supers.size() * per, blocks.size(), lo, hi);
     }
     // min/max of values [a, b), a < b.
     void range(std::size_t a, std::size_t b, float& mn, float& mx) const
     {
         if (a == 0 && b == values.size()) {
-            mn = std::min(mn, lo);
-            mx = std::max(mx, hi);
+            if (summed > 0) {
+                mn = std::min(mn, lo);
+                mx = std::max(mx, hi);
+            }
+            if (summed < b)
+                scan_min_max(values.data(), summed, b, mn, mx);
             return;
         }
         const std::size_t ba = (a + block_values - 1) / block_values;
@@ -212,6 +256,8 @@ struct channel_data {
 
     void start_segment(std::int64_t row, float v)
     {
+        if (!segs.empty())
+            segs.back().seal();
         segment s;
         s.first_row = row;
         s.stride = 0;
@@ -224,8 +270,31 @@ struct channel_data {
         segs.push_back(std::move(s));
     }
 
-    // Appends a value at a row above every row set so far.
-    void append(std::int64_t row, float v)
+    // Appends a value at a row above every row set so far. The usual case,
+    // the next value of the open segment, is decided here; the rest below.
+    [[gnu::always_inline]] void append(std::int64_t row, float v)
+    {
+        if (!segs.empty()) {
+            segment& s = segs.back();
+            const std::size_t n = s.size();
+            const std::int64_t delta = row - s.first_row;
+            if (n < segment_values) {
+                if (s.stride > 0 && delta == std::int64_t(n) * s.stride) {
+                    s.push(row, v);
+                    return;
+                }
+                if (s.stride < 0 && delta <= max_offset_span) {
+                    s.offsets.push_back(std::uint16_t(delta));
+                    prefetch_for_write(s.offsets.data() + s.offsets.size(), 128);
+                    s.push(row, v);
+                    return;
+                }
+            }
+        }
+        append_other(row, v);
+    }
+
+    [[gnu::noinline]] void append_other(std::int64_t row, float v)
     {
         if (segs.empty()) {
             start_segment(row, v);
@@ -240,10 +309,6 @@ struct channel_data {
         }
         const std::int64_t delta = row - s.first_row;
         if (s.stride > 0) {
-            if (delta == std::int64_t(n) * s.stride) {
-                s.push(row, v);
-                return;
-            }
             if (n < stride_keep_threshold && delta <= max_offset_span) {
                 s.offsets.resize(n);
                 for (std::size_t i = 0; i < n; ++i)
@@ -258,11 +323,6 @@ struct channel_data {
         }
         if (s.stride == 0) {
             s.stride = delta;
-            s.push(row, v);
-            return;
-        }
-        if (delta <= max_offset_span) {
-            s.offsets.push_back(std::uint16_t(delta));
             s.push(row, v);
             return;
         }
@@ -306,6 +366,7 @@ struct channel_data {
         channel_data rebuilt;
         for (const auto& c : cells)
             rebuilt.append(c.first, c.second);
+        rebuilt.segs.back().seal();
         segs.erase(segs.begin() + si);
         segs.insert(segs.begin() + si, std::make_move_iterator(rebuilt.segs.begin()),
                     std::make_move_iterator(rebuilt.segs.end()));
@@ -375,6 +436,9 @@ struct strip_chart_model::impl {
     // Rows whose x stepped back: drawn at the running maximum, read back as given.
     std::deque<std::pair<std::int64_t, double>> backsteps;
     bool last_add_refused = false;
+    // Rows came through NextSampleIndex since the last ClearData: the chart
+    // is a live window's ring and SampleCapacity drops its oldest rows.
+    bool ring = false;
 
     int update_depth = 0;
     std::uint64_t version = 0;  // counts every change but cursor moves
@@ -511,6 +575,7 @@ struct strip_chart_model::impl {
         last_x = 0;
         backsteps.clear();
         last_add_refused = false;
+        ring = false;
         cursor = 0;
         for (auto& c : channels)
             c.data.segs.clear();
@@ -639,10 +704,12 @@ void strip_chart_model::EndUpdate()
 
 bool strip_chart_model::updating() const { return d->update_depth > 0; }
 
-int strip_chart_model::AddRow(double x)
+int strip_chart_model::AddRow(double x) { return append_row(x, false); }
+
+int strip_chart_model::append_row(double x, bool ring)
 {
     const std::int64_t n = d->rows();
-    const bool full_ring = d->sample_capacity > 0 && n >= d->sample_capacity;
+    const bool full_ring = ring && d->sample_capacity > 0 && n >= d->sample_capacity;
     if (!full_ring && ((d->row_limit > 0 && n >= d->row_limit) || n >= std::int64_t(INT_MAX) - 1)) {
         if (!d->last_add_refused)
             d->trace(row_limit, QString("row limit %1 reached: rows from x %2 on are not added")
@@ -676,8 +743,11 @@ int strip_chart_model::AddRow(double x)
     ++d->end_abs;
     d->last_x = drawn;
     d->last_add_refused = false;
-    if (d->sample_capacity > 0 && d->rows() > d->sample_capacity)
-        d->drop_front(d->rows() - d->sample_capacity);
+    if (ring) {
+        d->ring = true;
+        if (d->sample_capacity > 0 && d->rows() > d->sample_capacity)
+            d->drop_front(d->rows() - d->sample_capacity);
+    }
     if (drawn > d->x_max) {
         d->x_max = drawn;
         d->x_min = drawn - d->x_width;
@@ -688,6 +758,19 @@ int strip_chart_model::AddRow(double x)
 
 void strip_chart_model::SetChannelValue(int ch, int row, double value)
 {
+    // The append path first: a real channel, the newest row, a finite value
+    // beyond the channel's last cell. Everything else takes the general way.
+    if (std::size_t(unsigned(ch)) < d->channels.size() && d->end_abs > d->first_abs
+        && (row == -1 ? !d->last_add_refused : row >= 0 && d->first_abs + row == d->end_abs - 1)) {
+        const float v = float(value);
+        const std::int64_t newest = d->end_abs - 1;
+        channel_data& data = d->channels[std::size_t(ch)].data;
+        if (std::isfinite(v) && (data.segs.empty() || newest > data.segs.back().last_row)) {
+            data.append(newest, v);
+            notify();
+            return;
+        }
+    }
     if (!d->channel_ok(ch, "SetChannelValue"))
         return;
     if (row == -1 && d->last_add_refused)
@@ -704,6 +787,44 @@ void strip_chart_model::SetChannelValue(int ch, int row, double value)
     }
     d->channels[std::size_t(ch)].data.set(abs, v);
     notify();
+}
+
+void strip_chart_model::SetNewestRowValues(std::span<const channel_cell> cells)
+{
+    if (cells.empty())
+        return;
+    impl& m = *d;
+    const std::size_t channel_count = m.channels.size();
+    if (m.last_add_refused || m.end_abs == m.first_abs) {
+        // Nothing is written; the cells are traced as the single calls would.
+        for (const channel_cell& cell : cells) {
+            if (std::size_t(unsigned(cell.channel)) >= channel_count)
+                m.channel_ok(cell.channel, "SetNewestRowValues");
+            else if (!m.last_add_refused)
+                m.trace(bad_row, QString("SetNewestRowValues: there is no row yet"));
+        }
+        return;
+    }
+    const std::int64_t newest = m.end_abs - 1;
+    impl::channel* const channels = m.channels.data();
+    bool changed_any = false;
+    for (const channel_cell& cell : cells) {
+        const float v = float(cell.value);
+        if (std::size_t(unsigned(cell.channel)) >= channel_count || !std::isfinite(v)) [[unlikely]] {
+            if (m.channel_ok(cell.channel, "SetNewestRowValues"))
+                m.trace(bad_value,
+                        QString("value %1 for channel %2 row -1 ignored").arg(cell.value).arg(cell.channel));
+            continue;
+        }
+        channel_data& data = channels[std::size_t(cell.channel)].data;
+        if (data.segs.empty() || newest > data.segs.back().last_row) [[likely]]
+            data.append(newest, v);
+        else
+            data.set(newest, v);  // the same channel twice: the later value stays
+        changed_any = true;
+    }
+    if (changed_any)
+        notify();
 }
 
 double strip_chart_model::ChannelValue(int ch, int row) const
@@ -753,7 +874,7 @@ int strip_chart_model::RowCount() const { return int(d->rows()); }
 int strip_chart_model::NextSampleIndex()
 {
     const double now = d->clock ? d->clock() : to_serial(QDateTime::currentDateTime());
-    return AddRow(now);
+    return append_row(now, true);
 }
 
 int strip_chart_model::CursorIndex() const
@@ -887,7 +1008,9 @@ void strip_chart_model::setSampleCapacity(int n)
         return;
     }
     d->sample_capacity = n;
-    if (n > 0 && d->rows() > n)
+    // Rows a viewer added with AddRow are never dropped: there the capacity
+    // is only a hint.
+    if (d->ring && n > 0 && d->rows() > n)
         d->drop_front(d->rows() - n);
     notify();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct channel_trace {
     bool has_before = false, has_after = false;
     int before_row = 0, after_row = 0;
     float before_value = 0, after_value = 0;
+};
+
+// One cell of the newest row for strip_chart_model::SetNewestRowValues.
+// No member initialisers: a reader's array of them on the stack costs nothing
+// until it is filled.
+struct channel_cell {
+    int channel;
+    double value;
 };
 
 class strip_chart_model {
@@ -58,12 +67,23 @@ public:
     bool updating() const;
     int AddRow(double x);  // the new row; -1 when refused (RowLimit reached)
     void SetChannelValue(int channel, int row, double value);  // row -1 = the row added last
+    // Bulk form of SetChannelValue(cell.channel, -1, cell.value) for every
+    // cell in order, with one change notification: the way for log readers
+    // to fill the row they have just added (AddRow, then this). Same rules as
+    // the single call: a cell of a channel that does not exist, or with a NaN,
+    // infinite or out-of-float-range value, is skipped and traced; after an
+    // AddRow refused at RowLimit nothing is written; a channel named twice
+    // keeps its later value. Cells may name channels in any order. Much
+    // cheaper per value than single calls, so a reader should gather a row's
+    // cells (a small array on the stack will do) and pass them at once.
+    void SetNewestRowValues(std::span<const channel_cell> cells);
     // Sample-and-hold: the value set last at or before the row, 0 when none.
     double ChannelValue(int channel, int row) const;
     bool ChannelValueSet(int channel, int row) const;  // only cells really set
     double RowX(int row) const;
     int RowCount() const;
-    // Live windows: appends a row stamped now (a ring of SampleCapacity) and returns it.
+    // Live windows: appends a row stamped now and returns it. Rows added this
+    // way form a ring of SampleCapacity rows: the oldest are dropped.
     int NextSampleIndex();
     int CursorIndex() const;
     void setCursorIndex(int row);
@@ -91,7 +111,10 @@ public:
     QString XAxisDateTimeFormatString() const;
     void setXAxisDateTimeFormatString(const QString& format);
 
-    // capacities: limits and hints, never up-front allocation
+    // capacities: limits and hints, never up-front allocation.
+    // SampleCapacity bounds only a chart fed through NextSampleIndex (the
+    // live windows' ring); for rows added with AddRow it is a hint and no row
+    // is ever dropped, so a viewer keeps a whole log whatever it sets here.
     int SampleCapacity() const;
     void setSampleCapacity(int n);
     int RowLimit() const;
@@ -172,6 +195,7 @@ public:
 
 private:
     void notify();
+    int append_row(double x, bool ring);
     struct impl;
     std::unique_ptr<impl> d;
 };

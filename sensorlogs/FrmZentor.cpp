@@ -1,6 +1,7 @@
 #include "sensorlogs/FrmZentor.h"
 
 #include "app/app_state.h"
+#include "instruments/iStripChartX.h"
 #include "platform/number_text.h"
 #include "sensorlogs/sensor_state.h"
 
@@ -11,6 +12,9 @@ FrmZentor::FrmZentor() : sensor_viewer(sensor_system::zentor, *this) {}
 void FrmZentor::Form_Load()
 {
     load_handler_steps();
+    // One day of one-second samples. The chart drops rows only for the live
+    // windows' ring, so a longer log still keeps its first rows.
+    iStripChartX1->setSampleCapacity(86400);
     if (!start_file.isEmpty()) {
         show_modeless();
         log_loaded = 1;

@@ -3,6 +3,8 @@
 #include "platform/date_time.h"
 #include "platform/number_text.h"
 
+#include <cstring>
+
 namespace lumetrix {
 
 namespace {
@@ -39,11 +41,10 @@ bool may_continue_number(char c)
 // (m / 10) rounded, halves to the even neighbour, in whole numbers.
 std::int16_t tenth_rounded(int m)
 {
-    int q = m / 10;
-    const int r = m % 10;
-    if (r > 5 || (r == 5 && (q & 1)))
-        ++q;
-    return static_cast<std::int16_t>(q);
+    // Without branches: on measured values the round-up is a coin toss.
+    const int q = m / 10;
+    const int r = m - q * 10;
+    return static_cast<std::int16_t>(q + (static_cast<int>(r > 5) | (static_cast<int>(r == 5) & q & 1)));
 }
 
 // Windows-1252 0x80-0x9F; the five unassigned bytes map to the same code point.
@@ -95,8 +96,11 @@ std::optional<line_fields> read_line_fields(std::string_view line)
     if (line.size() >= 20) {
         const char* c = line.data() - 1;  // c[n] is column n
         auto d = [&](int col) { return static_cast<unsigned>(c[col] - '0'); };
-        if ((d(2) | d(3) | d(5) | d(6) | d(8) | d(9) | d(10) | d(11) | d(13) | d(14) | d(16) | d(17) | d(19) | d(20))
-                < 10
+        // d and d + 6 both stay below 16 exactly for a digit (a byte below '0'
+        // wraps d around), so one OR tests them all.
+        auto g = [&](int col) { return d(col) | (d(col) + 6); };
+        if ((g(2) | g(3) | g(5) | g(6) | g(8) | g(9) | g(10) | g(11) | g(13) | g(14) | g(16) | g(17) | g(19) | g(20))
+                < 16
             && !may_continue_number(c[18])) {
             f.first = static_cast<std::int16_t>(d(2) * 10 + d(3));
             f.second_field = static_cast<std::int16_t>(d(5) * 10 + d(6));
@@ -201,16 +205,17 @@ record_code read_record_code(sensor_system system, std::string_view payload)
 {
     if (payload.size() < 2)
         return {};
-    const std::string_view code = payload.substr(0, 2);
-    if (code == "81")
-        return {record_kind::parameters, 0};
-    if (code == "80" || code == "89" || (system == sensor_system::zentor && code == "82"))
-        return {record_kind::ignored, 0};
-    const int hi = hex_digit[static_cast<unsigned char>(code[0])];
-    const int lo = hex_digit[static_cast<unsigned char>(code[1])];
+    const int hi = hex_digit[static_cast<unsigned char>(payload[0])];
+    const int lo = hex_digit[static_cast<unsigned char>(payload[1])];
     if ((hi | lo) < 0)
         return {};
-    const int sensor = ((hi << 4) | lo) + 1;
+    // Only the digits "81", "80", "89" and "82" give these numbers.
+    const int number = (hi << 4) | lo;
+    if (number == 0x81)
+        return {record_kind::parameters, 0};
+    if (number == 0x80 || number == 0x89 || (system == sensor_system::zentor && number == 0x82))
+        return {record_kind::ignored, 0};
+    const int sensor = number + 1;
     if (sensor > sensor_count(system))
         return {record_kind::ignored, sensor};
     return {record_kind::sensor, sensor};
@@ -218,26 +223,37 @@ record_code read_record_code(sensor_system system, std::string_view payload)
 
 namespace {
 
-// Four hex digits at p, or -1 when one of them is not hexadecimal.
-inline int hex4_at(const char* p)
-{
-    const int a = hex_digit[static_cast<unsigned char>(p[0])];
-    const int b = hex_digit[static_cast<unsigned char>(p[1])];
-    const int c = hex_digit[static_cast<unsigned char>(p[2])];
-    const int d = hex_digit[static_cast<unsigned char>(p[3])];
-    if ((a | b | c | d) < 0)
-        return -1;
-    return (a << 12) | (b << 8) | (c << 4) | d;
-}
 inline std::int16_t as_word(int v) { return static_cast<std::int16_t>(v >= 0x8000 ? v - 0x10000 : v); }
+
+// Eight hexadecimal digits at p, two four-digit fields, all bytes at once.
+// Returns the bytes that are not hexadecimal digits (bit 7 of each), so the
+// caller can test several words with one OR.
+constexpr std::uint64_t byte_ones = 0x0101010101010101ULL;
+inline std::uint64_t hex8_at(const char* p, int& first, int& second)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t top = 0x80 * byte_ones;
+    // Per byte below 0x80 no sum carries into the next byte; bytes from 0x80
+    // on are refused whatever the sums give.
+    const std::uint64_t digit = (w + 0x50 * byte_ones) & ~(w + 0x46 * byte_ones);  // '0'..'9'
+    const std::uint64_t folded = w | (0x20 * byte_ones);
+    const std::uint64_t letter = (folded + 0x1F * byte_ones) & ~(folded + 0x19 * byte_ones);  // a..f, A..F
+    const std::uint64_t bad = ((~(digit | letter)) | w) & top;
+    const std::uint64_t nibbles = (w & (0x0F * byte_ones)) + 9 * ((letter & top) >> 7);
+    const std::uint64_t pairs = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFULL;
+    const std::uint64_t words = ((pairs << 8) | (pairs >> 16)) & 0x0000FFFF0000FFFFULL;
+    first = static_cast<int>(words & 0xFFFF);
+    second = static_cast<int>((words >> 32) & 0xFFFF);
+    return bad;
+}
 
 // Whole fields throughout: the common case, without the field-by-field rules
 // for short payloads.
 bool decode_full_rudlex(const char* p, raw_values& values)
 {
-    const int v1 = hex4_at(p + 2), v2 = hex4_at(p + 6), v3 = hex4_at(p + 10), v4 = hex4_at(p + 14);
-    const int v5 = hex4_at(p + 18), v6 = hex4_at(p + 22), v7 = hex4_at(p + 38), v8 = hex4_at(p + 42);
-    if ((v1 | v2 | v3 | v4 | v5 | v6 | v7 | v8) < 0)
+    int v1, v2, v3, v4, v5, v6, v7, v8;
+    if ((hex8_at(p + 2, v1, v2) | hex8_at(p + 10, v3, v4) | hex8_at(p + 18, v5, v6) | hex8_at(p + 38, v7, v8)) != 0)
         return false;
     values[0] = tenth_rounded(v1 & 0xFFF);
     values[1] = static_cast<std::int16_t>(v2 & 0xFFF);
@@ -254,8 +270,8 @@ bool decode_full_zentor(const char* p, raw_values& values)
 {
     const int a = hex_digit[static_cast<unsigned char>(p[2])];
     const int b = hex_digit[static_cast<unsigned char>(p[3])];
-    const int q2 = hex4_at(p + 4), q3 = hex4_at(p + 8), q4 = hex4_at(p + 12), q5 = hex4_at(p + 16);
-    if ((a | b | q2 | q3 | q4 | q5) < 0)
+    int q2, q3, q4, q5;
+    if ((a | b) < 0 || (hex8_at(p + 4, q2, q3) | hex8_at(p + 12, q4, q5)) != 0)
         return false;
     const int q1 = (a << 4) | b;
     values[0] = static_cast<std::int16_t>(q1 & 0x80 ? q1 - 256 : q1);
@@ -315,13 +331,6 @@ bool decode_sensor_values(sensor_system system, std::string_view payload, raw_va
     values[3] = *q4;
     values[4] = *q5;
     return true;
-}
-
-double chart_value(sensor_system system, int v, std::int16_t raw)
-{
-    if (system == sensor_system::zentor && (v == 2 || v == 4 || v == 5))
-        return raw / 10.0;
-    return raw;
 }
 
 std::optional<evaluator_parameters> decode_parameter_record(sensor_system system, std::string_view payload,

@@ -106,7 +106,12 @@ using raw_values = std::array<std::int16_t, max_values>;
 // false when a read field is not hexadecimal.
 bool decode_sensor_values(sensor_system system, std::string_view payload, raw_values& values);
 // The chart value of value v (1-based).
-double chart_value(sensor_system system, int v, std::int16_t raw);
+inline double chart_value(sensor_system system, int v, std::int16_t raw)
+{
+    if (system == sensor_system::zentor && (v == 2 || v == 4 || v == 5))
+        return raw / 10.0;
+    return raw;
+}
 
 // Decodes a whole parameter record on top of the current set (the fields the
 // system's record does not carry keep their values); nullopt when a field

@@ -4,7 +4,9 @@
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
 
+#include <array>
 #include <cstring>
+#include <span>
 
 namespace lumetrix {
 
@@ -12,6 +14,22 @@ namespace {
 // Event text goes to the window in pieces of at most this many characters
 // besides the flush at every turn, so a log of huge event lines stays bounded.
 constexpr qsizetype event_flush_chars = 1 << 20;
+
+// A payload of up to a hundred-odd bytes, in 16-byte moves: an inlined copy
+// of a size the compiler cannot see costs more than the rest of the line.
+inline void copy_payload(char* to, std::string_view payload)
+{
+    const char* from = payload.data();
+    const std::size_t n = payload.size();
+    if (n >= 16) {
+        for (std::size_t i = 0; i + 16 <= n; i += 16)
+            std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        to[i] = from[i];
+}
 }  // namespace
 
 void reader_host::event_loop_turn() { do_events(); }
@@ -52,10 +70,15 @@ bool column_log_reader::prepare(const QString& file_name, const value_flags& val
     fix_channel_layout(layout, system_, value_checked, sensor_checked);
     add_layout_channels(chart_, layout, system_, colours);
     layout_ = &layout;
+    charted_count_ = 0;
+    for (int v = 1; v <= value_count(system_); ++v)
+        if (layout.quantity_charted[v])
+            charted_[static_cast<std::size_t>(charted_count_++)] = v;
 
     group_open_ = false;
     group_.clear();
     stamp_memo_ = stamp_memo{};
+    x0_memo_ = x0_memo{};
     last_drawn_x_ = 0;
     pending_events_.clear();
     lines_since_turn_ = 0;
@@ -215,7 +238,7 @@ void column_log_reader::handle_record(std::string_view line)
         // Nothing is read beyond position 118; one more keeps a long payload long.
         payload = payload.substr(0, payload_bytes);
         entry.payload_size = static_cast<std::uint32_t>(payload.size());
-        std::memcpy(group_bytes_.data() + (group_.size() - 1) * payload_bytes, payload.data(), payload.size());
+        copy_payload(group_bytes_.data() + (group_.size() - 1) * payload_bytes, payload);
     }
 }
 
@@ -231,8 +254,15 @@ void column_log_reader::place_group()
     if (!group_open_)
         return;
     const channel_layout& layout = *layout_;
-    const int values = value_count(system_);
     const double n = static_cast<double>(group_.size());
+    // The group's first line sits on its second; under the big-file rule the
+    // groups of one second share it, so it is worked out once per second.
+    if (!x0_memo_.filled || x0_memo_.day_offset != group_day_offset_ || x0_memo_.seconds != group_key_.seconds) {
+        x0_memo_.filled = true;
+        x0_memo_.day_offset = group_day_offset_;
+        x0_memo_.seconds = group_key_.seconds;
+        x0_memo_.x = record_x(group_day_offset_, group_key_.seconds, 0.0);
+    }
     raw_values raw{};
     for (std::size_t j = 0; j < group_.size(); ++j) {
         const group_line& entry = group_[j];
@@ -254,7 +284,8 @@ void column_log_reader::place_group()
         const int s = entry.sensor;
         if (!controls_.sensor_checked[s] || !layout.sensor_visible[s])
             continue;
-        const double x = record_x(group_day_offset_, group_key_.seconds, static_cast<double>(j) / n);
+        const double x = j == 0 ? x0_memo_.x
+                                : record_x(group_day_offset_, group_key_.seconds, static_cast<double>(j) / n);
         if (!(x > last_drawn_x_))
             continue;
         if (!decode_sensor_values(system_, payload, raw)) {
@@ -271,10 +302,15 @@ void column_log_reader::place_group()
             continue;
         }
         ++summary_.rows_added;
-        for (int v = 1; v <= values; ++v)
-            if (layout.quantity_charted[v])
-                chart_.SetChannelValue(layout.first_channel[s] + layout.quantity_slot[v], row,
-                                       chart_value(system_, v, raw[static_cast<std::size_t>(v - 1)]));
+        // The row's cells in one call: the chart's append path.
+        std::array<channel_cell, max_values> cells;
+        const int first = layout.first_channel[s];
+        for (int k = 0; k < charted_count_; ++k) {
+            const int v = charted_[static_cast<std::size_t>(k)];
+            cells[static_cast<std::size_t>(k)] = {first + layout.quantity_slot[v],
+                                                  chart_value(system_, v, raw[static_cast<std::size_t>(v - 1)])};
+        }
+        chart_.SetNewestRowValues(std::span(cells.data(), static_cast<std::size_t>(charted_count_)));
         last_drawn_x_ = x;
     }
     group_.clear();

@@ -114,6 +114,9 @@ private:
     line_reader file_;
     QString file_name_;
     channel_layout* layout_ = nullptr;
+    // The values the layout charts (1-based), in value order: fixed per reading.
+    std::array<int, max_values> charted_{};
+    int charted_count_ = 0;
     reader_controls controls_;
     reader_summary summary_;
 
@@ -138,6 +141,14 @@ private:
         time_key key;
         double day_offset = 0;
     } stamp_memo_;
+
+    // x of the first line of the last group placed, by its day and second.
+    struct x0_memo {
+        bool filled = false;
+        double day_offset = 0;
+        int seconds = 0;
+        double x = 0;
+    } x0_memo_;
 
     // The date conversion is slow and dates change once a day: keep the last.
     struct date_cache {

@@ -373,9 +373,6 @@ void sensor_viewer::load_handler_steps()
                 chart.SetChannelVisible(default_channel(system_, s, v), shown);
             }
     }
-    // The Zentor design also sets a sample capacity of one day here; the
-    // chart keeps only that many newest rows when it is set, and a viewer must
-    // keep the whole log, so it is left unset.
 }
 
 bool sensor_viewer::DisplayFileData()

@@ -244,14 +244,60 @@ TEST(StripChartModel, SampleCapacityKeepsTheNewestSamples)
     EXPECT_EQ(chart.ChannelValue(0, 0), 69990);
 }
 
+TEST(StripChartModel, SampleCapacityDropsOnlyRowsOfTheLiveRing)
+{
+    // A viewer sets a sample capacity of one day and still keeps a longer log.
+    strip_chart_model viewer;
+    viewer.AddChannel("a", 0);
+    viewer.setSampleCapacity(100);
+    for (int r = 0; r < 250; ++r) {
+        ASSERT_EQ(viewer.AddRow(45000 + r * second), r);
+        viewer.SetChannelValue(0, -1, r);
+    }
+    EXPECT_EQ(viewer.RowCount(), 250);
+    EXPECT_EQ(viewer.ChannelValue(0, 0), 0);
+    EXPECT_EQ(viewer.RowX(0), 45000);
+    viewer.setSampleCapacity(10);
+    EXPECT_EQ(viewer.RowCount(), 250) << "a smaller capacity drops no row added with AddRow";
+    // The row limit still holds when a sample capacity is set.
+    viewer.setRowLimit(300);
+    for (int r = 250; r < 400; ++r)
+        viewer.AddRow(45000 + r * second);
+    EXPECT_EQ(viewer.RowCount(), 300);
+    EXPECT_EQ(viewer.AddRow(46000), -1);
+    EXPECT_EQ(viewer.ChannelValue(0, 0), 0);
+
+    // The live path keeps the newest samples, and a smaller capacity drops at once.
+    strip_chart_model live;
+    live.AddChannel("a", 0);
+    live.setSampleCapacity(100);
+    double now = 45000;
+    live.set_clock([&] { return now += second; });
+    for (int i = 0; i < 250; ++i)
+        live.SetChannelValue(0, live.NextSampleIndex(), i);
+    EXPECT_EQ(live.RowCount(), 100);
+    EXPECT_EQ(live.ChannelValue(0, 0), 150);
+    live.setSampleCapacity(10);
+    EXPECT_EQ(live.RowCount(), 10);
+    EXPECT_EQ(live.ChannelValue(0, 0), 240);
+    live.ClearData();
+    for (int r = 0; r < 20; ++r)
+        live.AddRow(45000 + r * second);
+    live.setSampleCapacity(5);
+    EXPECT_EQ(live.RowCount(), 20) << "after ClearData the rows are a viewer's again";
+}
+
 TEST(StripChartModel, CursorStaysOnItsSampleWhileTheRingMoves)
 {
     strip_chart_model chart;
     chart.setSampleCapacity(10);
-    fill_rows(chart, 10);
+    double now = 45000;
+    chart.set_clock([&] { return now += second; });
+    for (int i = 0; i < 10; ++i)
+        chart.NextSampleIndex();
     chart.setCursorIndex(6);
-    chart.AddRow(46000);
-    chart.AddRow(46001);
+    chart.NextSampleIndex();
+    chart.NextSampleIndex();
     EXPECT_EQ(chart.CursorIndex(), 4);
     chart.setCursorIndex(1000);
     EXPECT_EQ(chart.CursorIndex(), 9);
@@ -289,6 +335,125 @@ TEST(StripChartModel, BadValuesAreIgnoredAndTraced)
     EXPECT_EQ(empty.ChannelValue(0, -1), 0);
     EXPECT_EQ(empty.ChannelValue(7, 0), 0);
     EXPECT_EQ(empty.RowX(0), 0);
+}
+
+TEST(StripChartModel, SetNewestRowValuesActsLikeSingleCalls)
+{
+    // The same random feed through single calls and through the bulk call,
+    // bad cells included, must leave the same cells and the same traces.
+    using lumetrix::channel_cell;
+    std::mt19937 rng(31);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double bad_values[] = {std::nan(""), inf, -inf, 1e300};
+    trace_capture single_traces;
+    strip_chart_model single, bulk;
+    for (int c = 0; c < 12; ++c) {
+        single.AddChannel("c", 0);
+        bulk.AddChannel("c", 0);
+    }
+    std::vector<channel_cell> cells;
+    int bulk_repaints = 0;
+    bulk.changed = [&] { ++bulk_repaints; };
+    auto feed = [&](strip_chart_model& chart, bool as_bulk) {
+        if (as_bulk)
+            chart.SetNewestRowValues(cells);
+        else
+            for (const channel_cell& cell : cells)
+                chart.SetChannelValue(cell.channel, -1, cell.value);
+    };
+    cells = {{0, 1}, {1, 2}};  // no row yet: nothing is set
+    feed(single, false);
+    feed(bulk, true);
+    single.setRowLimit(3000);
+    bulk.setRowLimit(3000);
+    for (int r = 0; r < 3200; ++r) {  // the last 200 rows are refused
+        const double x = 45000 + r * second;
+        single.AddRow(x);
+        bulk.AddRow(x);
+        cells.clear();
+        const int first = int(rng() % 12);
+        for (int k = 0; k < 1 + int(rng() % 6); ++k) {
+            channel_cell cell{(first + k * 5) % 12, double(int(rng() % 4000)) / 8};
+            if (rng() % 40 == 0)
+                cell.channel = rng() % 2 == 0 ? -1 : 12;
+            if (rng() % 40 == 0)
+                cell.value = bad_values[rng() % 4];
+            if (rng() % 30 == 0 && !cells.empty())
+                cell.channel = cells.front().channel;  // a channel twice: the later value stays
+            cells.push_back(cell);
+        }
+        feed(single, false);
+        const int before = bulk_repaints;
+        feed(bulk, true);
+        ASSERT_LE(bulk_repaints - before, 1) << "one notification per bulk call";
+    }
+    ASSERT_EQ(bulk.RowCount(), single.RowCount());
+    for (int c = 0; c < 12; ++c)
+        for (int r = 0; r < single.RowCount(); ++r) {
+            ASSERT_EQ(bulk.ChannelValueSet(c, r), single.ChannelValueSet(c, r)) << c << " " << r;
+            ASSERT_EQ(bulk.ChannelValue(c, r), single.ChannelValue(c, r)) << c << " " << r;
+        }
+    EXPECT_TRUE(single_traces.contains("channel 12 does not exist"));
+    EXPECT_TRUE(single_traces.contains("channel -1 does not exist"));
+    EXPECT_TRUE(single_traces.contains("ignored"));
+    EXPECT_TRUE(single_traces.contains("no row yet"));
+}
+
+TEST(StripChartModel, EnvelopesStayExactAfterOverwritesAndSegmentBreaks)
+{
+    // Strides that break, gaps beyond 16-bit offsets, cells set behind the
+    // newest one and overwrites all reshape the value segments; every column's
+    // min/max must still equal a scan of its points, also where a column
+    // spans whole segments.
+    std::mt19937 rng(5);
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    const int rows = 300000;
+    fill_rows(chart, rows);
+    int row = 0;
+    while (row < rows) {
+        chart.SetChannelValue(0, row, double(int(rng() % 20000)) / 4 + 1000);
+        const unsigned kind = rng() % 1000;
+        if (kind == 0)
+            row += 70000;
+        else if (kind < 60)
+            row += 1 + int(rng() % 5);  // breaks a stride: early into offsets, late into a new segment
+        else
+            row += 3;
+    }
+    for (int k = 0; k < 3000; ++k) {
+        const int r = int(rng() % unsigned(rows));
+        chart.SetChannelValue(0, r, rng() % 50 == 0 ? 1e4 + k : double(int(rng() % 2000)) / 4 + 1000);
+    }
+    // The lowest value of all in the newest cell, whose block is still open.
+    chart.SetChannelValue(0, rows - 1, 1);
+    std::vector<std::pair<int, float>> points;
+    chart.channel_points(0, points);
+    channel_trace trace;
+    for (const int columns : {1, 7, 64, 1920}) {
+        const double lo = chart.RowX(0), hi = chart.RowX(rows - 1) + second;
+        chart.trace_channel(0, lo, hi, columns, trace, true);
+        const double dx = (hi - lo) / columns;
+        std::vector<float> mn(std::size_t(columns), 1e30f), mx(std::size_t(columns), -1e30f);
+        for (const auto& [r, v] : points) {
+            const double px = chart.drawn_row_x(r);
+            int c = std::clamp(int((px - lo) / dx), 0, columns - 1);
+            while (c + 1 < columns && px >= lo + (c + 1) * dx)
+                ++c;
+            while (c > 0 && px < lo + c * dx)
+                --c;
+            mn[std::size_t(c)] = std::min(mn[std::size_t(c)], v);
+            mx[std::size_t(c)] = std::max(mx[std::size_t(c)], v);
+        }
+        for (int c = 0; c < columns; ++c) {
+            const auto& got = trace.columns[std::size_t(c)];
+            ASSERT_EQ(got.any, mn[std::size_t(c)] <= mx[std::size_t(c)]) << columns << " " << c;
+            if (!got.any)
+                continue;
+            ASSERT_EQ(got.min, mn[std::size_t(c)]) << columns << " " << c;
+            ASSERT_EQ(got.max, mx[std::size_t(c)]) << columns << " " << c;
+        }
+    }
 }
 
 TEST(StripChartModel, XSteppingBackKeepsTheRowAndItsTime)
@@ -569,13 +734,23 @@ TEST(StripChartModel, RandomCallSequencesKeepTheModelConsistent)
     for (int round = 0; round < 20; ++round) {
         strip_chart_model chart;
         trace_capture traces;
+        double now = 0;
+        chart.set_clock([&] { return now; });
+        bool only_samples = true;  // every row since the last ClearData came through NextSampleIndex
         for (int step = 0; step < 20000; ++step) {
             const unsigned op = rng() % 100;
             auto any_double = [&]() {
                 return rng() % 20 == 0 ? specials[rng() % 7] : 45000 + double(int(rng() % 200000) - 1000) * second;
             };
-            if (op < 30) {
+            if (op < 20) {
                 chart.AddRow(any_double());
+                only_samples = false;
+            } else if (op < 30) {
+                now = any_double();
+                chart.NextSampleIndex();
+                if (chart.SampleCapacity() > 0) {
+                    ASSERT_LE(chart.RowCount(), chart.SampleCapacity());
+                }
             } else if (op < 70) {
                 const int ch = int(rng() % 10) - 1;
                 const int row = int(rng() % unsigned(chart.RowCount() + 3)) - 2;
@@ -588,6 +763,7 @@ TEST(StripChartModel, RandomCallSequencesKeepTheModelConsistent)
                 chart.setRowLimit(int(rng() % 5000));
             } else if (op == 78) {
                 chart.ClearData();
+                only_samples = true;
             } else if (op == 79) {
                 chart.RemoveAllChannels();
             } else if (op < 85) {
@@ -614,7 +790,7 @@ TEST(StripChartModel, RandomCallSequencesKeepTheModelConsistent)
                 ASSERT_GE(chart.CursorIndex(), 0);
                 ASSERT_LE(chart.CursorIndex(), std::max(0, chart.RowCount() - 1));
             }
-            if (chart.SampleCapacity() > 0) {
+            if (chart.SampleCapacity() > 0 && only_samples) {
                 ASSERT_LE(chart.RowCount(), chart.SampleCapacity());
             }
             const auto [xlo, xhi] = chart.drawn_x_range();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 
 using namespace lumetrix;
 using namespace lumetrix::testlog;
@@ -56,6 +57,35 @@ TEST(ColumnLogLine, DateAndTimeColumns)
         EXPECT_EQ(got->hour, r.expected->hour);
         EXPECT_EQ(got->minute, r.expected->minute);
         EXPECT_EQ(got->second, r.expected->second);
+    }
+}
+
+TEST(ColumnLogLine, StampFieldsMatchTheirColumnsForAnyBytes)
+{
+    // Plain stamps take a short cut; any byte in any column must still give
+    // the leading numbers of the column windows.
+    std::mt19937 rng(4);
+    static const char some[] = "0123456789 -+.:/&HE\t\x80\xFF";
+    const std::string chars(some, sizeof some - 1);
+    for (int round = 0; round < 50000; ++round) {
+        std::string line = padded(stamp(int(rng() % 32), int(rng() % 13), 1990 + int(rng() % 40), int(rng() % 25),
+                                         int(rng() % 61), int(rng() % 61)));
+        for (int k = int(rng() % 3); k > 0; --k)
+            line[rng() % 21] = chars[rng() % chars.size()];
+        const auto got = read_line_fields(line);
+        const auto first = column_number(line, 2, 2), second_field = column_number(line, 5, 2),
+                   year = column_number(line, 8, 4), hour = column_number(line, 13, 2),
+                   minute = column_number(line, 16, 4), second = column_number(line, 19, 2);
+        const bool all = first && second_field && year && hour && minute && second;
+        ASSERT_EQ(got.has_value(), all) << line;
+        if (!all)
+            continue;
+        ASSERT_EQ(got->first, *first) << line;
+        ASSERT_EQ(got->second_field, *second_field) << line;
+        ASSERT_EQ(got->year, *year) << line;
+        ASSERT_EQ(got->hour, *hour) << line;
+        ASSERT_EQ(got->minute, *minute) << line;
+        ASSERT_EQ(got->second, *second) << line;
     }
 }
 
@@ -265,6 +295,60 @@ TEST(SensorRecord, ZentorQuantities)
             EXPECT_DOUBLE_EQ(chart_value(sensor_system::zentor, q, values[static_cast<std::size_t>(q - 1)]),
                              r.expected[static_cast<std::size_t>(q - 1)])
                 << "quantity " << q;
+    }
+}
+
+TEST(SensorRecord, WholePayloadsDecodeByTheFieldRules)
+{
+    // Whole payloads are decoded all fields at once; whatever byte stands in
+    // a field, the result must be what the field-by-field rules give.
+    std::mt19937 rng(9);
+    static const char some[] = "Gg/:@`\x7F\x80\xFF\xC1\xE6 \0";
+    const std::string odd(some, sizeof some - 1);
+    const std::string hex_chars = "0123456789ABCDEFabcdef";
+    auto spoil = [&](std::string& p, const std::vector<std::pair<int, int>>& spans) {
+        for (int k = int(rng() % 4); k > 0; --k) {
+            const auto& span = spans[rng() % spans.size()];
+            const int pos = span.first + int(rng() % unsigned(span.second - span.first));
+            p[static_cast<std::size_t>(pos)] =
+                rng() % 3 == 0 ? odd[rng() % odd.size()] : hex_chars[rng() % hex_chars.size()];
+        }
+    };
+    auto any_field = [&] { return int(rng() % 0x10000); };
+    for (int round = 0; round < 20000; ++round) {
+        std::string p = rudlex_sensor_payload(1, {any_field(), any_field(), any_field(), any_field(), any_field(),
+                                                  any_field(), any_field(), any_field()});
+        spoil(p, {{2, 26}, {38, 46}});
+        raw_values whole{}, first_six{};
+        const bool ok = decode_sensor_values(sensor_system::rudlex, p, whole);
+        // Without positions 27 on, the field rules read values 1 to 6 alone.
+        const bool six_ok = decode_sensor_values(sensor_system::rudlex, p.substr(0, 26), first_six);
+        const auto t7 = hex_word(payload_field(p, 39, 4));
+        const auto t8 = hex_word(payload_field(p, 43, 4));
+        ASSERT_EQ(ok, six_ok && t7 && t8) << p;
+        if (!ok)
+            continue;
+        for (std::size_t v = 0; v < 6; ++v)
+            ASSERT_EQ(whole[v], first_six[v]) << p << " value " << v + 1;
+        ASSERT_EQ(whole[6], *t7) << p;
+        ASSERT_EQ(whole[7], *t8) << p;
+    }
+    for (int round = 0; round < 20000; ++round) {
+        std::string p = zentor_sensor_payload(
+            1, {int(rng() % 0x100), any_field(), any_field(), any_field(), any_field()});
+        spoil(p, {{2, 20}});
+        raw_values whole{};
+        const bool ok = decode_sensor_values(sensor_system::zentor, p, whole);
+        const auto q1 = hex_to_signed(payload_field(p, 3, 2), 2);
+        std::array<std::optional<std::int16_t>, 4> q;
+        for (int k = 0; k < 4; ++k)
+            q[static_cast<std::size_t>(k)] = hex_word(payload_field(p, 5 + 4 * k, 4));
+        ASSERT_EQ(ok, q1 && q[0] && q[1] && q[2] && q[3]) << p;
+        if (!ok)
+            continue;
+        ASSERT_EQ(whole[0], *q1) << p;
+        for (std::size_t k = 0; k < 4; ++k)
+            ASSERT_EQ(whole[k + 1], *q[k]) << p << " quantity " << k + 2;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/number_text.h"
 #include "sensorlogs/FrmOMD.h"
 #include "sensorlogs/FrmZentor.h"
+#include "sensorlogs/column_log.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,6 +165,27 @@ TEST_F(ViewerTest, ZentorStartFileSetsGaugeQuantityAndGreys)
         EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isChecked(), present);
         EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isEnabled(), present);
     }
+}
+
+TEST_F(ViewerTest, ZentorLogLongerThanTheSampleCapacityKeepsItsFirstRows)
+{
+    // Six sensors for 14,500 seconds: 87,000 rows, more than one day of samples.
+    log_options o = zentor_log(6, 14500);
+    o.event_every_seconds = 3600;
+    start_file = write(o, QStringLiteral("20240312ZE_long.zlg"));
+    FrmZentor& w = FrmZentor::instance();
+    strip_chart_model& chart = *w.iStripChartX1;
+
+    EXPECT_EQ(chart.SampleCapacity(), 86400);
+    ASSERT_EQ(chart.RowCount(), 6 * 14500);
+    const double first_x = record_day_offset(QDate(2024, 3, 12));
+    // The parameter record shares the first second: sensor 1 is its second line of seven.
+    EXPECT_NEAR(chart.RowX(0), first_x + (1.0 / 7) / 86400.0, 1e-9) << "the first record of the log is still row 0";
+    EXPECT_NEAR(chart.RowX(-1), first_x + (14499 + 5.0 / 6) / 86400.0, 1e-9);
+    const int channel = w.load_layout.channel_of(1, 2);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(chart.ChannelValueSet(channel, 0));
+    EXPECT_FALSE(chart.ChannelValueSet(channel, 1)) << "row 1 is sensor 2's line";
 }
 
 TEST_F(ViewerTest, ZentorGaugesFollowTheHighestSensorCountOfEitherReader)
