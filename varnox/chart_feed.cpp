@@ -88,11 +88,18 @@ const char* chart_feed::add_linear_values(std::string_view time, const std::vect
 
     const int channel_count = chart_.ChannelCount();
     const std::int16_t sim = log_.dc_alarm_sim;
+    // Values before a failing one stay set, as they did when set one by one.
+    cells_.clear();
+    auto fail = [this](const char* why) {
+        if (!cells_.empty())
+            chart_.SetNewestRowValues(cells_);
+        return why;
+    };
     for (std::size_t k = 0; k < values.size(); ++k) {
         const linear_value& value = values[k];
         const auto number = value.number ? value.number : text_number(value.text);
         if (!number)
-            return "value is not a number";
+            return fail("value is not a number");
         double v = *number * value.scale;
         if ((k == 0 || k == 3) && sim != 0) {
             if (sim == 1)
@@ -104,9 +111,11 @@ const char* chart_feed::add_linear_values(std::string_view time, const std::vect
         if (value.channel < 0)
             continue;  // a word beyond the record's fields has no channel
         if (value.channel >= channel_count)
-            return "no chart channel for the value";
-        chart_.SetChannelValue(value.channel, -1, v);
+            return fail("no chart channel for the value");
+        cells_.push_back({value.channel, v});
     }
+    if (!cells_.empty())
+        chart_.SetNewestRowValues(cells_);
 
     if (log_.refresh_chart) {
         chart_end_update();

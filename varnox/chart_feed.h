@@ -2,6 +2,7 @@
 // Turns the LINEAR records of a Varnox log into strip-chart rows and creates
 // one chart channel per LINEAR field name. The chart stays in batch mode while
 // a log loads and is redrawn once per tick of the viewer's refresh timer.
+#include "instruments/strip_chart_model.h"
 #include "varnox/log_record.h"
 #include "varnox/varnox_log.h"
 
@@ -61,6 +62,7 @@ private:
     // Last scale text seen at each value position and its leading number.
     std::vector<std::pair<std::string, double>> scale_cache_;
     std::vector<linear_value> values_;
+    std::vector<channel_cell> cells_;  // one record's values, handed to the chart in one call
 };
 
 // Tops (twips) of the channel check boxes laid out evenly in their frame.
