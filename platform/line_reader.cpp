@@ -21,9 +21,27 @@ std::size_t find_byte(const char* base, std::size_t from, std::size_t to, char c
 }
 }  // namespace
 
+// The read buffer is left uninitialised: zero-filling a megabyte on every
+// reader (the second pass opens one per search) costs more than the reading.
+struct byte_buffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    char* data() const { return bytes.get(); }
+    std::size_t size() const { return capacity; }
+    char& operator[](std::size_t i) const { return bytes[i]; }
+    void grow(std::size_t wanted, std::size_t keep)
+    {
+        std::unique_ptr<char[]> bigger(new char[wanted]);
+        if (keep > 0)
+            std::memcpy(bigger.get(), bytes.get(), keep);
+        bytes = std::move(bigger);
+        capacity = wanted;
+    }
+};
+
 struct line_reader::impl {
     QFile file;
-    std::vector<char> buf;
+    byte_buffer buf;
     std::size_t begin = 0;  // first unread byte in buf
     std::size_t end = 0;    // one past the last valid byte
     std::size_t lf = 0;     // next LF at or after begin, or end when none is buffered
@@ -87,7 +105,8 @@ bool line_reader::fill()
     if (d.eof || !d.file.isOpen())
         return false;
     if (d.begin > 0) {
-        std::memmove(d.buf.data(), d.buf.data() + d.begin, d.end - d.begin);
+        if (d.end > d.begin)
+            std::memmove(d.buf.data(), d.buf.data() + d.begin, d.end - d.begin);
         // A cached LF behind the unread bytes belongs to a line already returned.
         if (d.lf_valid && d.lf >= d.begin)
             d.lf -= d.begin;
@@ -97,7 +116,7 @@ bool line_reader::fill()
         d.begin = 0;
     }
     if (d.buf.size() - d.end < read_chunk)
-        d.buf.resize(d.end + read_chunk);
+        d.buf.grow(d.end + read_chunk, d.end);
     const qint64 got = d.file.read(d.buf.data() + d.end, static_cast<qint64>(read_chunk));
     if (got < 0) {
         error_ = d.file.errorString();
