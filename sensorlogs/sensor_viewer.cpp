@@ -57,6 +57,24 @@ constexpr gauge_quantity_look zentor_quantity_looks[6] = {
     {0, 0, 0, 0}, {0, 0, -2, 1}, {0xC0C000, 3, -10, 2}, {0, 0, -20, 3}, {0, 0, 0, 4}, {0x808000, 3, -10, 2},
 };
 
+// The Zentor gauges' scale: 0..1200 with red, yellow, green, yellow, red bands.
+void zentor_gauge_scale(iLinearGaugeX* gauge)
+{
+    gauge->setPointerStyle(0);
+    gauge->setPositionMax(1200);
+    gauge->setTickMajorCount(11);
+    gauge->setTickMinorCount(6);
+    gauge->setSectionCount(5);
+    gauge->setSectionEnd1(280);
+    gauge->setSectionEnd2(400);
+    gauge->setSectionEnd3(1040);
+    gauge->setSectionEnd4(1120);
+    gauge->setSectionColor1(0xFF);
+    gauge->setSectionColor2(0xFFFF);
+    gauge->setSectionColor3(0x8000);
+    gauge->setSectionColor4(0xFFFF);
+    gauge->setSectionColor5(0xFF);
+}
 }  // namespace
 
 chart_scale chart_scale_option(sensor_system system, int n)
@@ -313,20 +331,7 @@ void sensor_viewer::apply_load_scales()
             gauge->setTickMajorCount(7);
             gauge->setTickMinorCount(4);
         } else {
-            gauge->setPointerStyle(0);
-            gauge->setPositionMax(1200);
-            gauge->setTickMajorCount(11);
-            gauge->setTickMinorCount(6);
-            gauge->setSectionCount(5);
-            gauge->setSectionEnd1(280);
-            gauge->setSectionEnd2(400);
-            gauge->setSectionEnd3(1040);
-            gauge->setSectionEnd4(1120);
-            gauge->setSectionColor1(0xFF);
-            gauge->setSectionColor2(0xFFFF);
-            gauge->setSectionColor3(0x8000);
-            gauge->setSectionColor4(0xFFFF);
-            gauge->setSectionColor5(0xFF);
+            zentor_gauge_scale(gauge);
         }
     }
 }
@@ -488,20 +493,7 @@ void sensor_viewer::load_procedure(bool selected, bool startup)
             box->setChecked(true);
             box->setEnabled(true);
             iLinearGaugeX* gauge = iLinearGaugeX1[static_cast<std::size_t>(s - 1)];
-            gauge->setPointerStyle(0);
-            gauge->setPositionMax(1200);
-            gauge->setTickMajorCount(11);
-            gauge->setTickMinorCount(6);
-            gauge->setSectionCount(5);
-            gauge->setSectionEnd1(280);
-            gauge->setSectionEnd2(400);
-            gauge->setSectionEnd3(1040);
-            gauge->setSectionEnd4(1120);
-            gauge->setSectionColor1(0xFF);
-            gauge->setSectionColor2(0xFFFF);
-            gauge->setSectionColor3(0x8000);
-            gauge->setSectionColor4(0xFFFF);
-            gauge->setSectionColor5(0xFF);
+            zentor_gauge_scale(gauge);
             gauge->setTickLabelColor(0);
             gauge->setTickMajorColor(0);
             gauge->setTickMinorColor(0);
