@@ -3,6 +3,7 @@
 // a day-long log is not slowed down by thousands of idle turns, and at least
 // one per interval whatever the lines hold, so Cancel and the window stay live.
 #include <QElapsedTimer>
+#include <cstddef>
 
 namespace lumetrix {
 
@@ -16,10 +17,21 @@ public:
 
     void restart() { timer_.restart(); }
     // A turn when the interval has passed since the last one.
-    void maybe_turn()
+    // bytes_read: what the caller read since its last call, so a run of very
+    // long lines cannot hold the window for many intervals.
+    void maybe_turn(std::size_t bytes_read = 0)
     {
-        // Reading the clock costs more than a short line: look at it every 16th call.
-        if (interval_ms_ <= 0 || ((++calls_ & 15) == 0 && timer_.elapsed() >= interval_ms_))
+        if (interval_ms_ <= 0) {
+            turn();
+            return;
+        }
+        // Reading the clock costs more than a short line: look at it every 16th
+        // call, or once a quarter megabyte has been read.
+        bytes_ += bytes_read;
+        if ((++calls_ & 15) != 0 && bytes_ < (std::size_t(1) << 18))
+            return;
+        bytes_ = 0;
+        if (timer_.elapsed() >= interval_ms_)
             turn();
     }
     void turn();
@@ -27,6 +39,7 @@ public:
 private:
     int interval_ms_;
     unsigned calls_ = 0;
+    std::size_t bytes_ = 0;
     QElapsedTimer timer_;
 };
 

@@ -7,6 +7,7 @@
 #include "varnox/tagged_reader.h"
 #include "varnox/value_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -106,8 +107,9 @@ polar_result load_polar_record(const varnox_log& log, const QString& path, doubl
     const std::int64_t start = log.hour_index[h];
     if (start == 0)
         return polar_result::no_records;
+    // The next hour is always looked at; the ones after it only up to 22.
     std::int64_t end = file.size();
-    for (int next = h + 1; next <= 22; ++next)
+    for (int next = h + 1; next <= std::max(h + 1, 22) && next < 24; ++next)
         if (log.hour_index[next] != 0) {
             end = log.hour_index[next];
             break;

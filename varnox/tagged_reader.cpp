@@ -241,7 +241,7 @@ bool tagged_reader::read_next_line(std::string_view& line, std::int64_t& bytes)
         }
     }
     line = trim_blanks(line);
-    pacer_.maybe_turn();
+    pacer_.maybe_turn(static_cast<std::size_t>(file_.position() - start));
     return true;
 }
 
