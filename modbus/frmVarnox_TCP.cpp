@@ -268,6 +268,10 @@ void frmVarnox_TCP::CmdRudlex_Click()
 void frmVarnox_TCP::CmdClear_Click()
 {
     log_->clear();
+    // The batch that would have shown the latest count is gone with the lines.
+    if (count_changed_)
+        Txt_listcnt->setText(number_text(line_count));
+    count_changed_ = false;
 }
 
 void frmVarnox_TCP::Cmd_clear_Click()

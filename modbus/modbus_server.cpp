@@ -247,6 +247,8 @@ void modbus_server::serve(int slot)
                 events_->Winsock_DataArrival(slot, report);
             if (socket->bytesToWrite() > reply_backlog_max) {
                 socket->flush();
+                if (slots_[slot].get() != c)
+                    return;
                 if (socket->bytesToWrite() > reply_backlog_max) {
                     drop(slot, close_reason::replies_unread, true);
                     return;
@@ -254,8 +256,13 @@ void modbus_server::serve(int slot)
             }
         }
     }
-    if (socket->bytesToWrite() > 0)
+    // A failed write aborts the socket at once, and its disconnected signal
+    // frees the slot before flush() returns.
+    if (socket->bytesToWrite() > 0) {
         socket->flush();
+        if (slots_[slot].get() != c)
+            return;
+    }
 
     // The clock runs from the first byte of the frame that is still unfinished.
     if (!c->stream.holds_partial())

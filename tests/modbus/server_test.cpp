@@ -488,6 +488,52 @@ TEST_F(ModbusServer, PeerThatNeverReadsIsClosed)
     EXPECT_EQ(read_reply(*client, 11).size(), 11);
 }
 
+// A peer that stops reading and then resets the connection: the reset shows
+// while the server is still handing out replies to its last frames.
+TEST_F(ModbusServer, PeerResetWhileRepliesWaitIsDroppedCleanly)
+{
+    events.keep_frames = false;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const int small = 4096;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_TRUE(wait_until([&] { return server->conn_count() == 1; }));
+    QTcpSocket* served = server->socket(1);
+    ASSERT_NE(served, nullptr);
+    const int served_fd = static_cast<int>(served->socketDescriptor());
+    setsockopt(served_fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+
+    bytes batch;
+    for (int k = 0; k < 8; ++k)
+        batch = concat({batch, read_request(static_cast<unsigned>(k), 1, 0, 125)});
+    // Until replies wait in the server's own buffer, well below its limit.
+    for (int round = 0; round < 2000 && served->bytesToWrite() == 0; ++round) {
+        ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        wait_until([&] { return served->bytesToWrite() > 0; }, 5);
+    }
+    ASSERT_GT(served->bytesToWrite(), 0);
+    ASSERT_EQ(server->conn_count(), 1);
+
+    ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    const linger reset{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(fd);
+
+    EXPECT_TRUE(wait_until([&] { return server->conn_count() == 0; }, 5000));
+    EXPECT_EQ(events.closes.size(), 1u);
+    EXPECT_FALSE(server->in_use(1));
+
+    // Still serving.
+    auto client = connect_raw();
+    client->write(to_qbytes(read_request(9, 1, 0, 1)));
+    EXPECT_EQ(read_reply(*client, 11).size(), 11);
+}
+
 TEST(ModbusServerListen, TakenPortFailsWithAReason)
 {
     QTcpServer holder;

@@ -216,6 +216,20 @@ TEST_F(ServerWindow, ClearDataKeepsTheCount)
     EXPECT_EQ(w->Txt_listcnt->text(), " 9");
 }
 
+// "Clear Data" right after a frame, before its lines were shown: the box
+// still shows the count that frame reached, not an older one.
+TEST_F(ServerWindow, ClearDataBeforeTheBatchShowsTheCurrentCount)
+{
+    QTcpSocket* client = connect_client();
+    exchange(client, read_request(1, 1, 0, 1), 11);
+    ASSERT_GT(w->list().queued_count(), 0);
+    w->CmdClear->click();
+    wait_until([] { return false; }, 3 * list_log::batch_ms);
+    EXPECT_EQ(w->line_count, 5);
+    EXPECT_EQ(w->Txt_listcnt->text(), " 5");
+    EXPECT_TRUE(shown_lines().isEmpty());
+}
+
 // Lines are shown in batches; the list never lays out line by line.
 TEST_F(ServerWindow, LinesShowInBatches)
 {
