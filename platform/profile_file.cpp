@@ -1,6 +1,7 @@
 #include "platform/profile_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -110,6 +111,9 @@ int write_private_profile(const QString& path, const QString& section, const QSt
 
     bool exists = false;
     QStringList lines = read_lines(path, &exists);
+    // A file that is there but cannot be read would be replaced by one key alone.
+    if (!exists && QFileInfo::exists(path))
+        return 0;
     const qsizetype body = find_section(lines, section);
     if (body < 0) {
         lines.append(QLatin1Char('[') + section + QLatin1Char(']'));

@@ -111,6 +111,9 @@ TEST_F(Launcher, WithoutAFileTheLauncherStaysWithItsMenusAndButtons)
     EXPECT_EQ(m.Cmd_Rudlex->geometry().left(), 512);
     EXPECT_EQ(m.Cmd_Rudlex->toolTip(), QStringLiteral("Opens the Lumetrix part for Rudlex logfiles"));
     EXPECT_TRUE(m.Cmd_Zentor->toolTip().isEmpty());
+    // Tab order: Varnox, Rudlex, Zentor (not the left-to-right order).
+    EXPECT_EQ(m.Cmd_varnox->nextInFocusChain(), m.Cmd_Rudlex);
+    EXPECT_EQ(m.Cmd_Rudlex->nextInFocusChain(), m.Cmd_Zentor);
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -118,6 +121,7 @@ struct dispatch_case {
     const char* name;
     bool quoted;
     const char* viewer;  // class name of the viewer that must be loaded
+    bool bare = false;   // only the file name, relative to the current folder
 };
 
 TEST_F(Launcher, ADatedLogOpensItsViewerAndTheLauncherIsNeverShown)
@@ -126,9 +130,10 @@ TEST_F(Launcher, ADatedLogOpensItsViewerAndTheLauncherIsNeverShown)
         {"20240301Va_u1.xlg", true, "frmvarnox"},
         {"20240301Ru_u1.rlg", false, "FrmOMD"},
         {"20240301ZE_u1.zlg", false, "FrmZentor"},
+        {"20240301Ru_u1.rlg", false, "FrmOMD", true},
     };
     for (const dispatch_case& c : cases) {
-        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        const QString path = c.bare ? QString::fromLatin1(c.name) : dir.filePath(QString::fromLatin1(c.name));
         start(c.quoted ? QLatin1Char('"') + path + QLatin1Char('"') : path);
         EXPECT_FALSE(mainfrm::is_loaded()) << c.name;
         EXPECT_EQ(start_file, path) << c.name;
