@@ -15,7 +15,11 @@ QStringList read_lines(const QString& path, bool* exists)
     *exists = file.open(QIODevice::ReadOnly);
     if (!*exists)
         return {};
-    const QString text = QString::fromLatin1(file.readAll());
+    QByteArray bytes = file.readAll();
+    // Editors may put a UTF-8 byte-order mark in front of the first section.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QString text = QString::fromLatin1(bytes);
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))

@@ -70,6 +70,14 @@ TEST(ProfileFile, ValueIsCutToTheBufferAndQuotesAreDropped)
     EXPECT_EQ(read_private_profile(path, QStringLiteral("Lumetrix"), QStringLiteral("blank"), QString(), 50, value), 0);
 }
 
+TEST(ProfileFile, AByteOrderMarkBeforeTheFirstSectionIsIgnored)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.ini"));
+    put(path, "\xEF\xBB\xBF[Lumetrix]\r\nmax_sys= 4\r\n");
+    EXPECT_EQ(read(path, QStringLiteral("Lumetrix"), QStringLiteral("max_sys")), QStringLiteral("4"));
+}
+
 TEST(ProfileFile, ALineBreakInAValueCannotAddLines)
 {
     QTemporaryDir dir;
