@@ -239,8 +239,23 @@ double gauge_scale_model::fraction(double value) const
     const double lo = scale_min(), hi = scale_max();
     if (!std::isfinite(value))
         return 0;
+    if (!std::isfinite(hi - lo))  // ends too far apart for their difference
+        return std::clamp((value / 2 - lo / 2) / (hi / 2 - lo / 2), 0.0, 1.0);
     return std::clamp((value - lo) / (hi - lo), 0.0, 1.0);
 }
+
+namespace {
+// The value num/den of the way from lo to hi, also where hi - lo leaves
+// the double range.
+double between(double lo, double hi, int num, int den)
+{
+    const double d = hi - lo;
+    if (std::isfinite(d))
+        return lo + d * num / den;
+    const double t = double(num) / den;
+    return lo * (1 - t) + hi * t;
+}
+}  // namespace
 
 std::vector<double> gauge_scale_model::major_ticks() const
 {
@@ -249,7 +264,7 @@ std::vector<double> gauge_scale_model::major_ticks() const
     if (major_ == 1)
         out.push_back(lo);
     for (int i = 0; major_ >= 2 && i < major_; ++i)
-        out.push_back(i == major_ - 1 ? hi : lo + (hi - lo) * i / (major_ - 1));
+        out.push_back(i == major_ - 1 ? hi : between(lo, hi, i, major_ - 1));
     return out;
 }
 
@@ -259,7 +274,7 @@ std::vector<double> gauge_scale_model::minor_ticks() const
     const auto major = major_ticks();
     for (std::size_t i = 0; i + 1 < major.size(); ++i)
         for (int k = 1; k <= minor_; ++k)
-            out.push_back(major[i] + (major[i + 1] - major[i]) * k / (minor_ + 1));
+            out.push_back(between(major[i], major[i + 1], k, minor_ + 1));
     return out;
 }
 

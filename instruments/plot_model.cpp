@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lumetrix {
 
@@ -87,12 +88,27 @@ void plot_axis::setVisible(bool v)
     notify();
 }
 
-double plot_axis::low() const { return span_ >= 0 ? min_ : min_ + span_; }
+namespace {
+// Axis ends kept well inside the double range, so that their difference,
+// the tick step and every tick stay finite.
+constexpr double axis_reach = std::numeric_limits<double>::max() / 4;
+}  // namespace
+
+double plot_axis::low() const
+{
+    const double lo = span_ >= 0 ? min_ : min_ + span_;
+    // Room above for the smallest span high() may add.
+    return std::clamp(lo, -axis_reach, axis_reach * (1 - 1e-9));
+}
 
 double plot_axis::high() const
 {
-    const double span = std::fabs(span_);
-    return span > 1e-12 * std::max(1.0, std::fabs(min_)) ? low() + span : low() + 1.0;
+    const double lo = low();
+    const double hi = std::min(lo + std::fabs(span_), axis_reach);
+    if (hi - lo > 1e-12 * std::max(1.0, std::fabs(lo)))
+        return hi;
+    // No usable span: one unit, or as little as such large numbers still tell apart.
+    return lo + std::max(1.0, std::fabs(lo) * 1e-9);
 }
 
 double plot_axis::major_step() const
@@ -123,8 +139,12 @@ std::vector<double> plot_axis::minor_ticks() const
     if (minor_ <= 0)
         return out;
     const double lo = low(), hi = high(), step = major_step();
+    if (!(step > 0) || !std::isfinite(step))
+        return out;
     const double first = std::floor(lo / step) * step;
-    for (double base = first; base <= hi && out.size() < 4000; base += step)
+    // Counted steps: an addition too small to move base must not loop forever.
+    int steps = 0;
+    for (double base = first; base <= hi && steps <= max_axis_ticks + 1 && out.size() < 4000; base += step, ++steps)
         for (int k = 1; k <= minor_; ++k) {
             const double v = base + step * k / (minor_ + 1);
             if (v > lo && v < hi)

@@ -1107,9 +1107,10 @@ std::pair<double, double> strip_chart_model::drawn_x_range() const
     }
     if (hi < lo)
         std::swap(lo, hi);
-    if (!(hi - lo > 1e-9 * std::max(1.0, std::fabs(lo)))) {
+    if (!(hi - lo > 1e-9 * std::max(1.0, std::fabs(lo))) || !std::isfinite(hi - lo)) {
         // A zero span would show nothing: a minute around it, or as little
         // as the numbers can still tell apart when they are absurdly large.
+        // One wider than the doubles reach cannot be divided into columns.
         const double mid = lo / 2 + hi / 2;
         const double half = std::max(default_span, std::fabs(mid) * 1e-9) / 2;
         lo = mid - half;

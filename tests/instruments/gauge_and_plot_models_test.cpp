@@ -24,6 +24,9 @@ TEST(GaugeScale, MajorTicksSpreadEvenlyWithBothEnds)
         {0, 2000, 9, 1, {0, 250, 500, 750, 1000, 1250, 1500, 1750, 2000}, 8},
         {0, 100, 1, 3, {0}, 0},
         {0, 100, 0, 3, {}, 0},
+        // Ends so far apart that their difference leaves the double range.
+        {-1.7e308, 1.7e308, 3, 1, {-1.7e308, 0, 1.7e308}, 2},
+        {-1.7e308, 1.7e308, 2, 4, {-1.7e308, 1.7e308}, 4},
     };
     for (const c& k : cases) {
         linear_gauge_model g;
@@ -36,6 +39,9 @@ TEST(GaugeScale, MajorTicksSpreadEvenlyWithBothEnds)
         for (std::size_t i = 0; i < ticks.size(); ++i)
             EXPECT_NEAR(ticks[i], k.ticks[i], 1e-9);
         EXPECT_EQ(g.minor_ticks().size(), k.minor_ticks);
+        for (double v : g.minor_ticks())
+            EXPECT_TRUE(std::isfinite(v) && v > k.min && v < k.max) << v << " on " << k.min << ".." << k.max;
+        EXPECT_NEAR(g.fraction(k.min / 2 + k.max / 2), 0.5, 1e-9) << k.min << ".." << k.max;
     }
     linear_gauge_model g;
     g.setPositionMax(150);
@@ -299,6 +305,35 @@ TEST(PlotModel, TicksFollowTheDesiredIncrement)
     EXPECT_LE(y->major_ticks().size(), 12u);
     y->setSpan(0);
     EXPECT_GT(y->high(), y->low());
+}
+
+TEST(PlotModel, HugeAxisEndsStillGiveAFiniteScale)
+{
+    // Ends whose difference or sum leaves the double range, or that are too
+    // large for a span of 1 to tell apart: the drawn axis and its ticks stay
+    // finite, and working out the minor ticks ends.
+    const double big = 1.7e308;
+    struct c {
+        double min, span;
+    };
+    const c cases[] = {{big, big}, {-big, -big}, {1e308, 1e-300}, {1e300, 1}, {-big, big}};
+    for (const c& k : cases) {
+        plot_model plot;
+        plot_axis* y = plot.YAxis(0);
+        y->setMin(k.min);
+        y->setSpan(k.span);
+        y->setMinorCount(4);
+        const double lo = y->low(), hi = y->high();
+        EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi)) << k.min << " " << k.span;
+        EXPECT_GT(hi, lo) << k.min << " " << k.span;
+        const auto major = y->major_ticks();
+        EXPECT_FALSE(major.empty()) << k.min << " " << k.span;
+        EXPECT_LE(major.size(), 101u);
+        for (double v : major)
+            EXPECT_TRUE(std::isfinite(v) && v >= lo && v <= hi) << v << " on " << k.min << " " << k.span;
+        for (double v : y->minor_ticks())
+            EXPECT_TRUE(std::isfinite(v) && v > lo && v < hi) << v << " on " << k.min << " " << k.span;
+    }
 }
 
 TEST(PlotModel, NestedUpdatesRepaintOnceAtEndUpdate)

@@ -476,7 +476,7 @@ TEST(PlotPicture, SecondAxisChannelUsesItsOwnScale)
 
 TEST(InstrumentPictures, AbsurdSettingsAndSizesNeverBreakThePainting)
 {
-    const double nasty[] = {std::nan(""), 1e300, -1e300, 0, -0.0, 1e-300, 45000, -5};
+    const double nasty[] = {std::nan(""), 1e300, -1e300, 0, -0.0, 1e-300, 45000, -5, 1.7e308, -1.7e308};
     const QSize sizes[] = {QSize(1, 1), QSize(3, 200), QSize(300, 2), QSize(120, 80), QSize(900, 500)};
     for (double a : nasty)
         for (double b : nasty) {
@@ -507,6 +507,7 @@ TEST(InstrumentPictures, AbsurdSettingsAndSizesNeverBreakThePainting)
             plot.Channel(0)->setBarEnabled(true);
             plot.Channel(0)->setBarWidth(0, b);
             plot.YAxis(0)->setSpan(a);
+            plot.YAxis(0)->setMin(b);
             plot.XAxis(0)->setMin(b);
             iSevenSegmentAnalogX digits;
             digits.setValue(a);

@@ -486,7 +486,7 @@ TEST(StripChartModel, SpansAndTickCountsAreKeptDrawable)
     struct span {
         double min, max;
     };
-    for (const span& s : {span{5, 5}, span{10, 2}, span{0, 0}, span{-1e-300, 1e-300}}) {
+    for (const span& s : {span{5, 5}, span{10, 2}, span{0, 0}, span{-1e-300, 1e-300}, span{-1.7e308, 1.7e308}}) {
         chart.SetXAxisRange(s.min, s.max);
         chart.SetYAxisRange(s.min, s.max);
         const auto [xlo, xhi] = chart.drawn_x_range();
@@ -494,6 +494,7 @@ TEST(StripChartModel, SpansAndTickCountsAreKeptDrawable)
         EXPECT_GT(xhi - xlo, 0) << s.min << " " << s.max;
         EXPECT_GT(yhi - ylo, 0) << s.min << " " << s.max;
         EXPECT_TRUE(std::isfinite(xlo) && std::isfinite(xhi));
+        EXPECT_TRUE(std::isfinite(xhi - xlo) && std::isfinite(yhi - ylo)) << s.min << " " << s.max;
     }
     chart.SetXAxisRange(1, 2);
     chart.setXAxisMin(std::nan(""));
