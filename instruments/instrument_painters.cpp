@@ -377,14 +377,26 @@ void paint_strip_chart_cursor(QPainter& p, const QRectF& area, const strip_chart
     p.restore();
 }
 
-void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model& chart, bool with_cursor)
+namespace {
+
+// Background, frame and axes of a strip chart: all but its data.
+strip_chart_layout paint_chart_base(QPainter& p, const QRectF& area, const strip_chart_model& chart)
 {
-    p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(area, to_qcolor(chart.BackGroundColor()));
     const strip_chart_layout lay = layout_strip_chart(chart, area);
     const auto [xlo, xhi] = chart.drawn_x_range();
     paint_chart_frame(p, lay, chart, xlo, xhi);
+    return lay;
+}
+
+}  // namespace
+
+void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model& chart, bool with_cursor)
+{
+    p.save();
+    const strip_chart_layout lay = paint_chart_base(p, area, chart);
+    const auto [xlo, xhi] = chart.drawn_x_range();
 
     const QRectF plot = lay.plot;
     if (chart.ChartActive() && chart.RowCount() > 0) {
@@ -460,11 +472,8 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
 void paint_strip_chart_naive(QPainter& p, const QRectF& area, const strip_chart_model& chart)
 {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(area, to_qcolor(chart.BackGroundColor()));
-    const strip_chart_layout lay = layout_strip_chart(chart, area);
+    const strip_chart_layout lay = paint_chart_base(p, area, chart);
     const auto [xlo, xhi] = chart.drawn_x_range();
-    paint_chart_frame(p, lay, chart, xlo, xhi);
     const QRectF plot = lay.plot;
     const auto [ylo, yhi] = chart.drawn_y_range();
     p.setClipRect(plot);
