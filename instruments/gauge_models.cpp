@@ -62,27 +62,8 @@ QString scale_label(double value, double step)
 
 // ---- gauge scale ----
 
-gauge_scale_model::gauge_scale_model() = default;
+gauge_scale_model::gauge_scale_model() : batched_model("gauge: ") {}
 gauge_scale_model::~gauge_scale_model() = default;
-
-void gauge_scale_model::notify()
-{
-    if (update_depth_ == 0 && changed)
-        changed();
-}
-
-void gauge_scale_model::trace_ignored(const QString& what)
-{
-    if (traces_ < 20)
-        debug_trace("gauge: " + what);
-    ++traces_;
-}
-
-void gauge_scale_model::EndUpdate()
-{
-    update_depth_ = 0;
-    notify();
-}
 
 void gauge_scale_model::setPositionMin(double v)
 {

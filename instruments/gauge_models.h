@@ -2,6 +2,7 @@
 // Widget-free state of the single-value instruments: linear and angular
 // gauges, seven-segment and analog (text) displays, LEDs. The widgets paint
 // what these hold; colours are &HBBGGRR everywhere.
+#include "instruments/batched_model.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ struct gauge_pointer {
 QString scale_label(double value, double step);
 
 // Scale, sections, ticks and pointer shared by the linear and angular gauges.
-class gauge_scale_model {
+class gauge_scale_model : public batched_model {
 public:
     gauge_scale_model();
     virtual ~gauge_scale_model();
@@ -98,12 +99,6 @@ public:
     bool BackGroundTransparent() const { return transparent_; }
     void setBackGroundTransparent(bool v);
 
-    void BeginUpdate() { ++update_depth_; }
-    void EndUpdate();
-    bool updating() const { return update_depth_ > 0; }
-
-    std::function<void()> changed;
-
     // --- for the painter and tests ---
     // The scale ends used for drawing (a usable span whatever was set).
     double scale_min() const;
@@ -113,10 +108,6 @@ public:
     std::vector<double> major_ticks() const;
     std::vector<double> minor_ticks() const;
     std::vector<scale_band> bands() const;
-
-protected:
-    void notify();
-    void trace_ignored(const QString& what);
 
 private:
     double min_ = 0, max_ = 100, position_ = 0;
@@ -134,8 +125,6 @@ private:
     bool max_seen_ = false;
     std::uint32_t back_colour_ = 0xFFFFFF;
     bool transparent_ = false;
-    int update_depth_ = 0;
-    int traces_ = 0;
 };
 
 // A vertical linear gauge.

@@ -226,32 +226,13 @@ void plot_channel::clear_points() { points_.clear(); }
 
 // ---- plot ----
 
-plot_model::plot_model()
+plot_model::plot_model() : batched_model("plot: ")
 {
     x_axes_.push_back(std::make_unique<plot_axis>(this, "X-Axis 1"));
     y_axes_.push_back(std::make_unique<plot_axis>(this, "Y-Axis 1"));
 }
 
 plot_model::~plot_model() = default;
-
-void plot_model::notify()
-{
-    if (update_depth_ == 0 && changed)
-        changed();
-}
-
-void plot_model::trace_ignored(const QString& what)
-{
-    if (traces_ < 20)
-        debug_trace("plot: " + what);
-    ++traces_;
-}
-
-void plot_model::EndUpdate()
-{
-    update_depth_ = 0;
-    notify();
-}
 
 int plot_model::AddChannel()
 {

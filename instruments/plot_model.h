@@ -1,6 +1,7 @@
 #pragma once
 // Widget-free state of a bar / line plot: numbered axes, channels of (x, y)
 // points, an optional second y axis that channels pick by its name.
+#include "instruments/batched_model.h"
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -85,7 +86,7 @@ private:
     std::vector<plot_point> points_;
 };
 
-class plot_model {
+class plot_model : public batched_model {
 public:
     plot_model();
     virtual ~plot_model();
@@ -122,15 +123,6 @@ public:
     std::uint32_t GridColor() const { return grid_colour_; }
     void setGridColor(std::uint32_t c);
 
-    void BeginUpdate() { ++update_depth_; }
-    void EndUpdate();
-    bool updating() const { return update_depth_ > 0; }
-
-    std::function<void()> changed;
-
-    void notify();
-    void trace_ignored(const QString& what);
-
 private:
     std::deque<std::unique_ptr<plot_channel>> channels_;
     std::deque<std::unique_ptr<plot_axis>> x_axes_, y_axes_;
@@ -139,8 +131,6 @@ private:
     QString title_;
     std::uint32_t back_colour_ = 0xC0C0C0, view_colour_ = 0xFFFFFF, title_colour_ = 0, grid_colour_ = 0xC0C0C0;
     bool legend_ = false;
-    int update_depth_ = 0;
-    int traces_ = 0;
 };
 
 }  // namespace lumetrix
