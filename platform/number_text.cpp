@@ -1,5 +1,7 @@
 #include "platform/number_text.h"
 
+#include <QLocale>
+
 #include <QStringList>
 #include <charconv>
 #include <cmath>
@@ -174,6 +176,22 @@ QString number_text(double value)
     if (value >= 0)
         text.prepend(QLatin1Char(' '));
     return text;
+}
+
+QString one_decimal_text(double value, QChar decimal_point)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    QString text = QString::number(value, 'f', 1);
+    if (decimal_point != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), decimal_point);
+    return text;
+}
+
+QString one_decimal_text(double value)
+{
+    const QString point = QLocale::system().decimalPoint();
+    return one_decimal_text(value, point.isEmpty() ? QLatin1Char('.') : point.at(0));
 }
 
 QString join_lines(const QStringList& lines)

@@ -30,6 +30,13 @@ std::optional<std::int32_t> to_int32(double value);
 // "-2", " 0.5"): up to 15 significant digits, no exponent for ordinary sizes.
 QString number_text(double value);
 
+// A number with exactly one decimal and at least one integer digit, no group
+// separator and no leading blank ("12.3", "0.0", "-1.5"): the "###0.0" and
+// "##0.0" forms of the read-outs and COT labels. The decimal separator is the
+// given one (the system's, QLocale::system().decimalPoint(), on screen).
+QString one_decimal_text(double value, QChar decimal_point);
+QString one_decimal_text(double value);
+
 // Boolean flags are 16-bit: True is -1.
 constexpr std::int16_t vb_true = -1;
 constexpr std::int16_t vb_false = 0;

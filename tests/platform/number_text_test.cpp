@@ -72,3 +72,20 @@ TEST(JoinLines, UsesCrLf)
 {
     EXPECT_EQ(join_lines({QStringLiteral("a"), QString(), QStringLiteral("b")}), QStringLiteral("a\r\n\r\nb"));
 }
+
+TEST(OneDecimalText, OneDecimalAtLeastOneDigitNoBlank)
+{
+    const struct {
+        double value;
+        const char* dot;
+        const char* comma;
+    } cases[] = {
+        {12.3, "12.3", "12,3"}, {0.0, "0.0", "0,0"},     {-0.5, "-0.5", "-0,5"},
+        {-1.5, "-1.5", "-1,5"}, {1234.5, "1234.5", "1234,5"}, {85.3, "85.3", "85,3"},
+        {25, "25.0", "25,0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(one_decimal_text(c.value, QLatin1Char('.')), QString::fromLatin1(c.dot)) << c.value;
+        EXPECT_EQ(one_decimal_text(c.value, QLatin1Char(',')), QString::fromLatin1(c.comma)) << c.value;
+    }
+}
