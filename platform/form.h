@@ -21,6 +21,8 @@ QFont vb_font(const QString& family, double points, bool bold = false);
 
 enum class mouse_pointer { normal = 0, hourglass = 11 };
 
+template <class F, class Base> class window;
+
 class form : public QMainWindow {
     Q_OBJECT
 public:
@@ -67,7 +69,7 @@ protected:
 
 private:
     virtual void forget_instance() = 0;
-    template <class F> friend class window;
+    template <class F, class Base> friend class window;
 
     QWidget* client_;
     QEventLoop* modal_loop_ = nullptr;
@@ -76,11 +78,13 @@ private:
     mouse_pointer pointer_ = mouse_pointer::normal;
 };
 
-// Base of every window class F: `class frmX : public window<frmX>`.
-template <class F>
-class window : public form {
+// Base of every window class F: `class frmX : public window<frmX>`. Twin
+// windows share a design through a Base derived from form:
+// `class FrmOMD : public window<FrmOMD, sensor_viewer>`.
+template <class F, class Base = form>
+class window : public Base {
 public:
-    using form::form;
+    using Base::Base;
     ~window() override
     {
         if (slot_ == this)

@@ -1,6 +1,7 @@
 // Lumetrix: viewers for Varnox, Rudlex and Zentor logs and a Modbus TCP server.
 #include "app/app_state.h"
 #include "app/launcher/mainfrm.h"
+#include "platform/controls.h"
 #include "platform/form.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(lumetrix::program_title);
+    lumetrix::install_desktop_conventions(app);
 
     // The launcher reads the command line as one text, as the desktop passed it.
     QStringList args = QApplication::arguments();
