@@ -5,7 +5,6 @@
 #include "platform/hex_digits.h"
 #include "platform/number_text.h"
 
-
 namespace lumetrix {
 
 namespace {
@@ -200,7 +199,9 @@ inline std::int16_t as_word(int v) { return static_cast<std::int16_t>(v >= 0x800
 bool decode_full_rudlex(const char* p, raw_values& values)
 {
     int v1, v2, v3, v4, v5, v6, v7, v8;
-    if ((hex_digits8(p + 2, v1, v2) | hex_digits8(p + 10, v3, v4) | hex_digits8(p + 18, v5, v6) | hex_digits8(p + 38, v7, v8)) != 0)
+    if ((hex_digits8(p + 2, v1, v2) | hex_digits8(p + 10, v3, v4) | hex_digits8(p + 18, v5, v6)
+         | hex_digits8(p + 38, v7, v8))
+        != 0)
         return false;
     values[0] = round_half_even_tenths(v1 & 0xFFF);
     values[1] = static_cast<std::int16_t>(v2 & 0xFFF);
