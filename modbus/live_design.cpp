@@ -30,6 +30,20 @@ std::int32_t block_start(const live_design& design, int slot)
     return *design.base + design.block_size * slot;
 }
 
+int counted_slots(const live_design& design)
+{
+    return std::clamp<int>(*design.count, 0, live_slots);
+}
+
+std::vector<int> refreshed_slots(const live_design& design)
+{
+    std::vector<int> out;
+    for (int slot = 0; slot < counted_slots(design); ++slot)
+        if ((*design.enabled)[std::size_t(slot)] != 0)
+            out.push_back(slot);
+    return out;
+}
+
 const std::array<const char*, 4> resolution_captions = {"2 min", "15 min", "1 h", "24 h"};
 
 double resolution_span(const QString& caption)

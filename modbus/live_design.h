@@ -49,6 +49,12 @@ QString slot_caption(const live_design& design, int slot, int installed);
 // The first register of a slot's block with the system's base as it stands.
 std::int32_t block_start(const live_design& design, int slot);
 
+// The slots a tick serves with the count as it stands (never beyond the six
+// tabs): every one below the count, and of those the ones some load of this
+// run installed get their block copied and shown.
+int counted_slots(const live_design& design);
+std::vector<int> refreshed_slots(const live_design& design);
+
 // ---- time resolution ----
 
 extern const std::array<const char*, 4> resolution_captions;  // "2 min" .. "24 h"

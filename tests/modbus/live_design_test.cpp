@@ -100,6 +100,36 @@ TEST(LiveDesign, PerSystemTable)
     EXPECT_EQ(block_start(rudlex_live_design, 1), reg_base_RU + 210);
 }
 
+// A count lowered or raised by the setup dialog rules the next tick; only
+// slots some load installed are copied.
+TEST(LiveDesign, SlotsOfATick)
+{
+    reset_live_state();
+    struct row {
+        std::int16_t count;
+        std::array<std::int16_t, 6> enabled;
+        int counted;
+        std::vector<int> refreshed;
+    };
+    const row rows[] = {
+        {2, {-1, -1, 0, 0, 0, 0}, 2, {0, 1}},
+        {4, {-1, -1, 0, 0, 0, 0}, 4, {0, 1}},          // raised: nothing new installed
+        {4, {-1, -1, 0, -1, 0, 0}, 4, {0, 1, 3}},      // slot 3 marked by an earlier load
+        {1, {-1, -1, -1, -1, -1, -1}, 1, {0}},         // lowered
+        {9, {-1, -1, -1, -1, -1, -1}, 6, {0, 1, 2, 3, 4, 5}},
+        {0, {-1, 0, 0, 0, 0, 0}, 0, {}},
+        {-3, {-1, 0, 0, 0, 0, 0}, 0, {}},
+    };
+    for (const live_design* design : {&varnox_live_design, &rudlex_live_design})
+        for (const auto& r : rows) {
+            *design->count = r.count;
+            *design->enabled = r.enabled;
+            EXPECT_EQ(counted_slots(*design), r.counted) << r.count;
+            EXPECT_EQ(refreshed_slots(*design), r.refreshed) << r.count;
+        }
+    reset_live_state();
+}
+
 TEST(LiveDesign, TimeResolution)
 {
     const std::pair<const char*, double> cases[] = {
