@@ -101,6 +101,17 @@ double wave(double t, int unit, double period_s, double phase = 0)
     return std::sin(2 * std::numbers::pi * t / period_s + unit * 0.9 + phase);
 }
 
+// Status bits walking through ready, + alarm relay 2, + alarm relay 1, dark.
+std::uint16_t status_word(int step)
+{
+    switch (step % 4) {
+    case 0: return 0x20;
+    case 1: return 0x60;
+    case 2: return 0xE0;
+    default: return 0;
+    }
+}
+
 std::array<std::uint16_t, varnox_block> varnox_block_at(double t, int unit)
 {
     std::array<std::uint16_t, varnox_block> r{};
@@ -110,8 +121,7 @@ std::array<std::uint16_t, varnox_block> varnox_block_at(double t, int unit)
     r[3] = uword(12000 + 3000 * wave(t, unit, 50, 1));      // tmv, 1/100 mV
     r[4] = uword(65 + 20 * wave(t, unit, 25, 2));           // teff_dc
     r[5] = uword(40 + 15 * wave(t, unit, 35, 3));           // teff_ac
-    const int phase = int(t / 5 + unit) % 4;                // status: ready, +prealarm, +alarm, none
-    r[7] = uword(phase == 3 ? 0 : 0x20 | (phase >= 1 ? 0x40 : 0) | (phase == 2 ? 0x80 : 0));
+    r[7] = status_word(int(t / 5) + unit);
     const int cylinders = 6 + 2 * unit;
     r[11] = uword(cylinders);
     for (int k = 0; k < cylinders && k < 24; ++k) {
@@ -141,8 +151,7 @@ std::array<std::uint16_t, rudlex_block> rudlex_block_at(double t, int system)
         r[at(114)] = uword(40 + 30 * wave(t, s, 35, 7));      // opacity
         r[at(130)] = uword(1000 + 200 * wave(t, s, 55, 8));   // transmission
     }
-    const int phase = int(t / 7 + system) % 4;
-    r[147] = uword(phase == 3 ? 0 : 0x20 | (phase >= 1 ? 0x40 : 0) | (phase == 2 ? 0x80 : 0));
+    r[147] = status_word(int(t / 7) + system);  // sensor 1's word drives the relay LEDs
     r[196] = uword(1 + system);                              // first COT sensor
     r[197] = uword(4 + int(t / 10 + system) % 4);            // COT count, changing now and then
     r[198] = uword(25);                                      // COT limit, 1/10 degree
