@@ -1,5 +1,8 @@
 #include "platform/registry_store.h"
 
+#include "platform/desktop_registry.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -186,11 +189,13 @@ registry_store& current_registry()
     if (override_store)
         return *override_store;
     static std::unique_ptr<file_registry_store> store;
+    static std::unique_ptr<desktop_registry_store> desktop;
     if (!store) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         store = std::make_unique<file_registry_store>(folder + QStringLiteral("/Lumetrix/registry.json"));
+        desktop = std::make_unique<desktop_registry_store>(*store, QCoreApplication::applicationFilePath());
     }
-    return *store;
+    return *desktop;
 }
 
 void set_registry_override(registry_store* store)

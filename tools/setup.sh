@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev libmodbus-dev clang)
+          libgtest-dev libmodbus-dev clang shared-mime-info desktop-file-utils xdg-utils)
 
 missing=()
 for p in "${packages[@]}"; do
