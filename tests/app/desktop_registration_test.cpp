@@ -2,6 +2,7 @@
 // what a .rlg file is and what opens it.
 #include "app/registration.h"
 #include "log_generator.h"
+#include "platform/debug_trace.h"
 #include "platform/desktop_registry.h"
 
 #include <QDir>
@@ -210,6 +211,26 @@ TEST_F(DesktopRegistration, AMachineFolderThatCannotBeWrittenStillGivesTheUserTh
     EXPECT_EQ(query_default(), QString());
     EXPECT_FALSE(QFileInfo::exists(user_entry()));
     EXPECT_TRUE(QFileInfo::exists(path("user-data/mime/packages/lumetrix-rlg.xml")));
+}
+
+TEST_F(DesktopRegistration, WithoutTheDesktopToolsTheFilesAreStillWritten)
+{
+    const QByteArray path_before = qgetenv("PATH");
+    QDir().mkpath(path("no-tools"));
+    qputenv("PATH", path("no-tools").toLocal8Bit());
+    trace_capture traces;
+    const QString notice = register_extension(QStringLiteral("rlg"), registration_command(path("bin")));
+    qputenv("PATH", path_before);
+
+    EXPECT_TRUE(notice.startsWith(QStringLiteral(".rlg files registered for:"))) << notice.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(machine + QStringLiteral("/mime/packages/lumetrix-rlg.xml")));
+    EXPECT_TRUE(QFileInfo::exists(machine_entry()));
+    EXPECT_FALSE(QFileInfo::exists(machine + QStringLiteral("/mime/mime.cache")));
+    EXPECT_TRUE(read_text(path("config/mimeapps.list"))
+                    .contains(QStringLiteral("application/x-lumetrix-rlg=lumetrix-rlg.desktop")));
+    EXPECT_TRUE(traces.contains(QStringLiteral("update-mime-database not found: ") + machine + QStringLiteral("/mime")));
+    EXPECT_TRUE(traces.contains(QStringLiteral("update-desktop-database not found: ") + machine +
+                                QStringLiteral("/applications")));
 }
 
 TEST_F(DesktopRegistration, ProgramPathsWithBlanksAndQuotesRoundTrip)
