@@ -45,13 +45,7 @@ struct mapped_key {
 
 QString folded(const QString& key)
 {
-    QString k = key;
-    k.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    while (k.startsWith(QLatin1Char('\\')))
-        k.remove(0, 1);
-    while (k.endsWith(QLatin1Char('\\')))
-        k.chop(1);
-    return k.toCaseFolded();
+    return registry_key_path(key).toCaseFolded();
 }
 
 const QString file_exts_prefix =
@@ -133,6 +127,52 @@ QString mimeapps_path(const desktop_places& places)
     return places.user_config + QStringLiteral("/mimeapps.list");
 }
 
+// A file of the desktop's and the tool that brings its database up to date.
+struct desktop_file {
+    QString path;
+    QString tool;
+    QString database;
+};
+
+desktop_file package_file(const QString& data, const QString& ext)
+{
+    return {package_path(data, ext), QStringLiteral("update-mime-database"), data + QStringLiteral("/mime")};
+}
+
+desktop_file entry_file(const QString& data, const QString& ext)
+{
+    return {entry_path(data, ext), QStringLiteral("update-desktop-database"), data + QStringLiteral("/applications")};
+}
+
+bool put(const desktop_file& file, const QByteArray& content)
+{
+    if (!write_file(file.path, content))
+        return false;
+    run_tool(file.tool, file.database);
+    return true;
+}
+
+// Removing a file that is not there is no failure.
+bool drop(const desktop_file& file)
+{
+    if (!QFileInfo::exists(file.path))
+        return true;
+    if (!QFile::remove(file.path))
+        return false;
+    run_tool(file.tool, file.database);
+    return true;
+}
+
+bool remove_package(const QString& data, const QString& ext)
+{
+    return drop(package_file(data, ext));
+}
+
+bool remove_entry(const QString& data, const QString& ext)
+{
+    return drop(entry_file(data, ext));
+}
+
 bool write_package(const QString& data, const QString& ext)
 {
     QByteArray xml;
@@ -150,20 +190,7 @@ bool write_package(const QString& data, const QString& ext)
     w.writeEmptyElement(QStringLiteral("glob"));
     w.writeAttribute(QStringLiteral("pattern"), QStringLiteral("*.") + ext);
     w.writeEndDocument();
-    if (!write_file(package_path(data, ext), xml))
-        return false;
-    run_tool(QStringLiteral("update-mime-database"), data + QStringLiteral("/mime"));
-    return true;
-}
-
-bool remove_package(const QString& data, const QString& ext)
-{
-    if (!QFileInfo::exists(package_path(data, ext)))
-        return true;
-    if (!QFile::remove(package_path(data, ext)))
-        return false;
-    run_tool(QStringLiteral("update-mime-database"), data + QStringLiteral("/mime"));
-    return true;
+    return put(package_file(data, ext), xml);
 }
 
 bool write_entry(const QString& data, const QString& ext, const QString& exec)
@@ -178,20 +205,7 @@ bool write_entry(const QString& data, const QString& ext, const QString& exec)
                                         "NoDisplay=true\n"
                                         "Terminal=false\n")
                              .arg(QLatin1String(comment_of(ext)), exec, desktop_mime_type(ext));
-    if (!write_file(entry_path(data, ext), text.toUtf8()))
-        return false;
-    run_tool(QStringLiteral("update-desktop-database"), data + QStringLiteral("/applications"));
-    return true;
-}
-
-bool remove_entry(const QString& data, const QString& ext)
-{
-    if (!QFileInfo::exists(entry_path(data, ext)))
-        return true;
-    if (!QFile::remove(entry_path(data, ext)))
-        return false;
-    run_tool(QStringLiteral("update-desktop-database"), data + QStringLiteral("/applications"));
-    return true;
+    return put(entry_file(data, ext), text.toUtf8());
 }
 
 std::optional<QString> read_entry_exec(const QString& data, const QString& ext)

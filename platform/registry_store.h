@@ -25,6 +25,9 @@ struct registry_value {
     std::uint32_t number = 0;  // dword values
 };
 
+// A key path as the store keeps it: "/" read as "\", no leading or trailing "\".
+QString registry_key_path(const QString& key);
+
 class registry_store {
 public:
     virtual ~registry_store() = default;
