@@ -37,6 +37,11 @@ show_none_plan show_none_step(sensor_system system, const QString& caption, bool
     return plan;
 }
 
+QString unchecked_sensor_text(sensor_system system)
+{
+    return system == sensor_system::rudlex ? QStringLiteral("0") : QString();
+}
+
 zoom_result zoom_step(sensor_system system, bool zoomed, int chart_height)
 {
     zoom_result r;

@@ -36,6 +36,10 @@ struct show_none_plan {
 show_none_plan show_none_step(sensor_system system, const QString& caption, bool file_mode,
                               const evaluator_parameters& eva, const channel_layout& layout);
 
+// TextGauge of a sensor unchecked after a load: "0" in the Rudlex viewer,
+// empty in the Zentor viewer.
+QString unchecked_sensor_text(sensor_system system);
+
 struct zoom_result {
     int chart_height = 0;
     bool zoomed = false;

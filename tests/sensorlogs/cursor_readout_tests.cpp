@@ -313,3 +313,10 @@ TEST(ZentorReadout, WhitePointersBeyondTheSensorCount)
         EXPECT_EQ(result.white_pointers, r.white);
     }
 }
+
+TEST(CursorTrace, RowAndX)
+{
+    EXPECT_EQ(cursor_trace(12, 45000.5), QStringLiteral("cursor: 12 45000.5"));
+    EXPECT_EQ(cursor_trace(0, 45361.123456789012345), QStringLiteral("cursor: 0 45361.123456789"));
+    EXPECT_EQ(cursor_trace(3, 0.25), QStringLiteral("cursor: 3 0.25"));
+}

@@ -185,6 +185,13 @@ TEST(ShowNone, HideAndShowSteps)
     }
 }
 
+TEST(ShowNone, UncheckedSensorText)
+{
+    EXPECT_EQ(unchecked_sensor_text(sensor_system::rudlex), QStringLiteral("0"));
+    EXPECT_EQ(unchecked_sensor_text(sensor_system::zentor), QString());
+    EXPECT_TRUE(unchecked_sensor_text(sensor_system::zentor).isEmpty());
+}
+
 TEST(ChartZoom, BothViewers)
 {
     struct row {
