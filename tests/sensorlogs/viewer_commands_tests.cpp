@@ -1,4 +1,5 @@
 // Parameter window texts, show none / show all, chart zoom, print header.
+#include "log_generator.h"
 #include "sensorlogs/parameter_texts.h"
 #include "sensorlogs/viewer_commands.h"
 
@@ -8,32 +9,10 @@ using namespace lumetrix;
 
 namespace {
 
-evaluator_parameters sample_parameters()
+evaluator_parameters rudlex_record()
 {
-    evaluator_parameters e;
-    e.eva_idcode = QStringLiteral("07K19");
-    e.eva_ver = QStringLiteral("V2.10");
-    e.eva_snr = QStringLiteral("4711");
+    auto e = testlog::generated_parameters(sensor_system::rudlex, 16);
     e.eva_para_valid = -1;
-    e.eva_nrsens = 6;
-    e.almlevel = 70;
-    e.prealarmlevel = 50;
-    e.talmlevel = 120;
-    e.talmplevel = 110;
-    e.trsdirty = 3;
-    e.trshyst = 2;
-    e.opalimit = 15;
-    e.malarmlevel2 = 100;
-    e.alm2sensor = 5;
-    e.td_ssens = 3;
-    e.td_nsens = 4;
-    e.td_ena = 1;
-    e.td_alarmlevel = 25;
-    e.td_palarmlevel = 20;
-    e.td_almena = 1;
-    e.td_talminh = -5;
-    e.talmlevel2 = 130;
-    e.talmplevel2 = 125;
     return e;
 }
 
@@ -51,15 +30,15 @@ TEST(RudlexParameterWindow, FieldsAndTexts)
     EXPECT_EQ(fields[21].top, 4440);
     EXPECT_EQ(fields[12].top, 4800);
 
-    const auto texts = rudlex_parameter_texts(sample_parameters());
+    const auto texts = rudlex_parameter_texts(rudlex_record());
     ASSERT_TRUE(texts);
     const std::array<QString, 22> expected = {
-        "07K19", "V2.10", "4711", "6", "70", "50", "120", "110", "3", "2", "15",
-        "130",   "125",   "OFF",  "5", "1",  "3",  "4",   "25",  "20", "1", "-5",
+        "05R12", "RU 4.21 2023 ", "R0047113", "16", "70", "50", "95", "90", "300", "20", "15",
+        "1000",  "950",           "OFF",      "3",  "1",  "1",  "16", "60", "40",  "1",  "-200",
     };
     EXPECT_EQ(*texts, expected);
 
-    auto e = sample_parameters();
+    auto e = rudlex_record();
     e.malarmlevel2 = 0;
     EXPECT_EQ((*rudlex_parameter_texts(e))[13], QStringLiteral("0"));
     e.eva_para_valid = 0;
@@ -77,17 +56,20 @@ TEST(ZentorParameterWindow, Texts)
     EXPECT_STREQ(fields[6].caption, "Main Alarmlevel2");
     EXPECT_STREQ(fields[6].box, "Txt_malarmlevel2");
 
-    auto view = zentor_parameter_texts(sample_parameters());
+    // The Zentor set has no valid flag to test; a Rudlex level of 100 shows as it is.
+    auto zentor = testlog::generated_parameters(sensor_system::zentor, 6);
+    zentor.malarmlevel2 = 100;
+    auto view = zentor_parameter_texts(zentor);
     EXPECT_EQ(view.system_line, QStringLiteral("Harvel Zentor System"));
     EXPECT_EQ(view.system_colour, 0xFFu);
     EXPECT_EQ(view.system_font_size, 16);
-    EXPECT_EQ(view.version, QStringLiteral("V2.10"));
+    EXPECT_EQ(view.version, QStringLiteral("ZE 2.03 2022 "));
     EXPECT_EQ(view.id, QStringLiteral("ID: 07K19"));
-    EXPECT_EQ(view.serial, QStringLiteral("Serial No.: 4711"));
-    const std::array<QString, 9> expected = {"6", "70", "50", "120", "110", "5", "100", "130", "125"};
+    EXPECT_EQ(view.serial, QStringLiteral("Serial No.: Z0004711"));
+    const std::array<QString, 9> expected = {"6", "80", "60", "900", "850", "2", "100", "-50", "1000"};
     EXPECT_EQ(view.boxes, expected);
 
-    auto e = sample_parameters();
+    auto e = zentor;
     e.eva_idcode = QStringLiteral("07k19");
     EXPECT_EQ(zentor_parameter_texts(e).system_line, QStringLiteral("Unknown System"));
     EXPECT_EQ(zentor_parameter_texts(e).system_colour, 0xFF0000u);
