@@ -36,6 +36,25 @@ constexpr zentor_quantity_look zentor_looks[5] = {
 
 bool row_readable(const strip_chart_model& chart, int row) { return row >= 0 && row < chart.RowCount(); }
 
+// Calls read(s, v, y) for every sensor shown and value charted at load, in
+// sensor then value order, with the row's value of that channel; stops when
+// read returns false. false when it was stopped.
+template <class Read>
+bool each_charted_value(sensor_system system, const channel_layout& layout, const strip_chart_model& chart, int row,
+                        Read read)
+{
+    for (int s = 1; s <= sensor_count(system); ++s) {
+        if (!layout.sensor_visible[s])
+            continue;
+        for (int v = 1; v <= value_count(system); ++v) {
+            const int channel = layout.channel_of(s, v);
+            if (channel >= 0 && !read(s, v, chart.ChannelValue(channel, row)))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 rudlex_readout_result rudlex_readout(const channel_layout& layout, const strip_chart_model& chart, int row,
@@ -45,36 +64,28 @@ rudlex_readout_result rudlex_readout(const channel_layout& layout, const strip_c
     rudlex_readout_result result;
     if (!row_readable(chart, row))
         return result;
-    for (int s = 1; s <= sensor_count(sensor_system::rudlex); ++s) {
-        if (!layout.sensor_visible[s])
-            continue;
-        for (int v = 1; v <= value_count(sensor_system::rudlex); ++v) {
-            const int channel = layout.channel_of(s, v);
-            if (channel < 0)
-                continue;
-            const rudlex_value_look& look = rudlex_looks[v - 1];
-            const double y = chart.ChannelValue(channel, row);
-            const auto stored = to_int16(look.stored_times_ten ? y * 10 : y);
-            if (!stored)
-                return result;
-            std::int16_t& cur = values[std::size_t(s - 1)][std::size_t(v - 1)];
-            cur = *stored;
-            if (v != selected || !checked[s])
-                continue;
-            gauge_readout g;
-            g.gauge = s - 1;
-            g.pointer_colour = look.pointer_colour;
-            g.position_min = look.position_min;
-            g.position = look.position_tenth ? cur / 10.0 : double(cur);
-            switch (look.text) {
-            case rudlex_value_look::plain: g.text = number_text(cur); break;
-            case rudlex_value_look::plain_tenth: g.text = number_text(cur / 10.0); break;
-            case rudlex_value_look::one_decimal_tenth: g.text = one_decimal_text(cur / 10.0, decimal_point); break;
-            }
-            result.gauges.push_back(std::move(g));
+    result.complete = each_charted_value(sensor_system::rudlex, layout, chart, row, [&](int s, int v, double y) {
+        const rudlex_value_look& look = rudlex_looks[v - 1];
+        const auto stored = to_int16(look.stored_times_ten ? y * 10 : y);
+        if (!stored)
+            return false;
+        std::int16_t& cur = values[std::size_t(s - 1)][std::size_t(v - 1)];
+        cur = *stored;
+        if (v != selected || !checked[s])
+            return true;
+        gauge_readout g;
+        g.gauge = s - 1;
+        g.pointer_colour = look.pointer_colour;
+        g.position_min = look.position_min;
+        g.position = look.position_tenth ? cur / 10.0 : double(cur);
+        switch (look.text) {
+        case rudlex_value_look::plain: g.text = number_text(cur); break;
+        case rudlex_value_look::plain_tenth: g.text = number_text(cur / 10.0); break;
+        case rudlex_value_look::one_decimal_tenth: g.text = one_decimal_text(cur / 10.0, decimal_point); break;
         }
-    }
-    result.complete = true;
+        result.gauges.push_back(std::move(g));
+        return true;
+    });
     return result;
 }
 
@@ -104,39 +115,32 @@ zentor_readout_result zentor_readout(const channel_layout& layout, const strip_c
     if (!row_readable(chart, row))
         return result;
     constexpr int gauges = 6;
-    for (int s = 1; s <= sensor_count(sensor_system::zentor); ++s) {
-        if (!layout.sensor_visible[s])
-            continue;
-        for (int q = 1; q <= value_count(sensor_system::zentor); ++q) {
-            const int channel = layout.channel_of(s, q);
-            if (channel < 0)
-                continue;
-            const double y = chart.ChannelValue(channel, row);
-            const double v = q == 4 ? y * 10 : y;
-            values[std::size_t(s - 1)][std::size_t(q - 1)] = v;
-            if (q != selected) {
-                // Chosen again later, the quantity selects its scale again.
-                scale_selected[std::size_t(q)] = false;
-                continue;
-            }
-            const zentor_quantity_look look = zentor_quantity(q);
-            gauge_readout g;
-            g.gauge = s - 1;
-            g.pointer_colour = look.pointer_colour;
-            g.pointer_style = look.pointer_style;
-            g.position_min = look.position_min;
-            result.frame3_quantity = q;
-            if (!scale_selected[std::size_t(q)]) {
-                result.scale_option = look.scale_option;
-                scale_selected[std::size_t(q)] = true;
-            }
-            if (checked[s]) {
-                g.position = v;
-                g.text = (q == 1 || q == 4) ? number_text(v) : one_decimal_text(v, decimal_point);
-            }
-            result.gauges.push_back(std::move(g));
+    each_charted_value(sensor_system::zentor, layout, chart, row, [&](int s, int q, double y) {
+        const double v = q == 4 ? y * 10 : y;
+        values[std::size_t(s - 1)][std::size_t(q - 1)] = v;
+        if (q != selected) {
+            // Chosen again later, the quantity selects its scale again.
+            scale_selected[std::size_t(q)] = false;
+            return true;
         }
-    }
+        const zentor_quantity_look look = zentor_quantity(q);
+        gauge_readout g;
+        g.gauge = s - 1;
+        g.pointer_colour = look.pointer_colour;
+        g.pointer_style = look.pointer_style;
+        g.position_min = look.position_min;
+        result.frame3_quantity = q;
+        if (!scale_selected[std::size_t(q)]) {
+            result.scale_option = look.scale_option;
+            scale_selected[std::size_t(q)] = true;
+        }
+        if (checked[s]) {
+            g.position = v;
+            g.text = (q == 1 || q == 4) ? number_text(v) : one_decimal_text(v, decimal_point);
+        }
+        result.gauges.push_back(std::move(g));
+        return true;
+    });
     // Gauges beyond the log's sensor count lose their pointer against the white scale.
     const int last = std::min<int>(layout.shown_sensors, gauges - 1);
     for (int g = std::max<int>(eva_nrsens, 0); g <= last; ++g)
