@@ -12,10 +12,11 @@ namespace lumetrix {
 namespace {
 
 // The speed of a period count: 60 s over the period of one revolution
-// (256 encoder steps of 0.333 microseconds each).
-double rpm(std::int64_t period)
+// (256 encoder steps of 0.333 microseconds each); per_minute 6000 gives the
+// hundredfold speed in one division.
+double rpm(std::int64_t period, double per_minute = 60)
 {
-    return 60 / (static_cast<double>(period * 256) * 3.33e-7);
+    return per_minute / (static_cast<double>(period * 256) * 3.33e-7);
 }
 
 // Moving means wider than a cycle have no meaning; the settings keep 1..20.
@@ -57,6 +58,16 @@ bool fill_samples(const log_record& rec, bar_values& out)
         out.samples[i] = *whole;
     }
     return true;
+}
+
+// One zero entry per bar, in the order and at the samples of the settings.
+void start_bars(const log_header& header, const bar_settings& settings, bar_values& out)
+{
+    out.indexes = bar_indexes(header, settings.speedbar_mode);
+    const std::size_t bars = out.indexes.size();
+    out.absolute.assign(bars, 0);
+    out.value.assign(bars, 0);
+    out.difference.assign(bars, 0);
 }
 
 }  // namespace
@@ -162,11 +173,8 @@ bar_values speed_bars(const log_header& header, const log_record& rec, const bar
     bar_values out;
     if (!fill_samples(rec, out))
         return out;
-    out.indexes = bar_indexes(header, settings.speedbar_mode);
+    start_bars(header, settings, out);
     const std::size_t bars = out.indexes.size();
-    out.absolute.assign(bars, 0);
-    out.value.assign(bars, 0);
-    out.difference.assign(bars, 0);
     std::vector<bool> has_speed(bars, false);
     for (std::size_t c = 0; c < bars; ++c) {
         const std::optional<double> s = speed_at(out.samples, out.indexes[c], settings.zyl_speed_range);
@@ -183,7 +191,7 @@ bar_values speed_bars(const log_header& header, const log_record& rec, const bar
     const std::int64_t mean_period = round_half_even(static_cast<double>(sum) / 256);
     if (mean_period <= 0)
         return out;  // no engine speed: every difference 0
-    out.mean = round_half_even(100 * rpm(mean_period));
+    out.mean = round_half_even(rpm(mean_period, 6000));
     for (std::size_t c = 0; c < bars; ++c)
         if (has_speed[c])
             out.difference[c] = round_half_even(static_cast<double>(out.value[c] - out.mean) / 100);
@@ -201,11 +209,8 @@ bar_values thermo_bars(const log_header& header, const log_record& rec, const ba
         out.failure = QStringLiteral("alarmlevel %1 has no alarm table value").arg(header.alarmlevel);
         return out;
     }
-    out.indexes = bar_indexes(header, settings.speedbar_mode);
+    start_bars(header, settings, out);
     const std::size_t bars = out.indexes.size();
-    out.absolute.assign(bars, 0);
-    out.value.assign(bars, 0);
-    out.difference.assign(bars, 0);
     for (std::size_t c = 0; c < bars; ++c) {
         const double v = thermo_percent_at(out.samples, out.indexes[c], settings.zyl_speed_range, *t);
         out.value[c] = static_cast<std::int64_t>(v);
@@ -222,15 +227,19 @@ bar_values thermo_bars(const log_header& header, const log_record& rec, const ba
 
 namespace {
 
-bar_plot_setup common_setup(const log_header& header)
+// The two windows differ in their texts, the absolute bars' colour and the
+// first y axis' range.
+bar_plot_setup plot_setup(const log_header& header, const char* title, std::uint32_t colour, const char* y0_title,
+                          const char* absolute_title, const char* y1_title, const char* difference_title)
 {
     bar_plot_setup s;
+    s.title = QString::fromLatin1(title);
     s.x_min = 0;
     s.x_span = drawn_cylinders(header.numzyl) + 1;
-    s.y0.min = 0;
-    s.y1 = {QStringLiteral("diffspeed"), -60, 80, 0, 0xC000C0, QString()};
-    s.difference.colour = 0xC000C0;
-    s.difference.y_axis_name = QStringLiteral("diffspeed");
+    s.y0 = {QString(), 0, 0, 0, colour, QString::fromLatin1(y0_title)};
+    s.absolute = {colour, QString::fromLatin1(absolute_title), QString()};
+    s.y1 = {QStringLiteral("diffspeed"), -60, 80, 0, 0xC000C0, QString::fromLatin1(y1_title)};
+    s.difference = {0xC000C0, QString::fromLatin1(difference_title), QStringLiteral("diffspeed")};
     return s;
 }
 
@@ -238,8 +247,8 @@ bar_plot_setup common_setup(const log_header& header)
 
 bar_plot_setup speed_plot_setup(const log_header& header)
 {
-    bar_plot_setup s = common_setup(header);
-    s.title = QStringLiteral("Cylinder speed difference diagram");
+    bar_plot_setup s = plot_setup(header, "Cylinder speed difference diagram", 0xFF0000, "RPM", "Speed absolut", "RPM",
+                                  "Speed relative");
     const int overspeed = header.overspeed;
     if (overspeed < 120)
         s.y0.span = 160, s.y0.increment = 20;
@@ -249,24 +258,15 @@ bar_plot_setup speed_plot_setup(const log_header& header)
         s.y0.span = 2400, s.y0.increment = 300;
     else
         s.y0.span = 8000, s.y0.increment = 1000;
-    s.y0.colour = 0xFF0000;
-    s.y0.title = QStringLiteral("RPM");
-    s.absolute = {0xFF0000, QStringLiteral("Speed absolut"), QString()};
-    s.y1.title = QStringLiteral("RPM");
-    s.difference.title = QStringLiteral("Speed relative");
     return s;
 }
 
 bar_plot_setup thermo_plot_setup(const log_header& header)
 {
-    bar_plot_setup s = common_setup(header);
-    s.title = QStringLiteral("Cylinder thermosignal difference diagram");
+    bar_plot_setup s = plot_setup(header, "Cylinder thermosignal difference diagram", 0x0000FF,
+                                  "Thermosignal in % Alarmlevel", "Signal absolut",
+                                  "Thermosignal difference in % to meanvalue", "Signal difference");
     s.y0.span = 400, s.y0.increment = 20;
-    s.y0.colour = 0x0000FF;
-    s.y0.title = QStringLiteral("Thermosignal in % Alarmlevel");
-    s.absolute = {0x0000FF, QStringLiteral("Signal absolut"), QString()};
-    s.y1.title = QStringLiteral("Thermosignal difference in % to meanvalue");
-    s.difference.title = QStringLiteral("Signal difference");
     return s;
 }
 

@@ -227,19 +227,21 @@ TEST(ParameterTexts, FamiliesAndVersions)
         EXPECT_EQ(t.family, c.family);
         EXPECT_EQ(t.version, c.version);
         EXPECT_EQ(t.txt_loggerversion, c.version_text);
-        EXPECT_EQ(t.Txt_ialmlevel1, c.ac ? "11" : "NA");
-        EXPECT_EQ(t.Txt_ialmlevel2, c.ac ? "12" : "NA");
-        EXPECT_EQ(t.txt_ialmrpm, c.ac ? "13" : "NA");
-        EXPECT_EQ(t.txt_aimp_del, c.impulse ? "21" : "NA");
-        EXPECT_EQ(t.txt_aimp_len, c.impulse ? "22" : "NA");
-        EXPECT_EQ(t.txt_aimp_level, c.impulse ? "23" : "NA");
-        EXPECT_EQ(t.txt_impoffset, c.impulse ? "-24" : "NA");
-        EXPECT_EQ(t.txt_Eva_ver, c.eva ? "2.01" : "NA");
-        EXPECT_EQ(t.Txt_theff_cnt, c.theff ? "31" : "NA");
-        EXPECT_EQ(t.Txt_theff_alm, c.theff ? "32" : "NA");
-        EXPECT_EQ(t.Txt_alminhibit, c.inhibit ? "33" : "NA");
-        EXPECT_EQ(t.Txt_eva_snr, c.inhibit ? "SN9" : "NA");
-        EXPECT_EQ(t.Txt_dcalarmpercent, c.dc ? "90" : "NA");
+        const struct {
+            QString parameter_texts::*box;
+            const char* value;
+            bool shown;
+        } boxes[] = {
+            {&parameter_texts::Txt_ialmlevel1, "11", c.ac},     {&parameter_texts::Txt_ialmlevel2, "12", c.ac},
+            {&parameter_texts::txt_ialmrpm, "13", c.ac},        {&parameter_texts::txt_aimp_del, "21", c.impulse},
+            {&parameter_texts::txt_aimp_len, "22", c.impulse},  {&parameter_texts::txt_aimp_level, "23", c.impulse},
+            {&parameter_texts::txt_impoffset, "-24", c.impulse}, {&parameter_texts::txt_Eva_ver, "2.01", c.eva},
+            {&parameter_texts::Txt_theff_cnt, "31", c.theff},   {&parameter_texts::Txt_theff_alm, "32", c.theff},
+            {&parameter_texts::Txt_alminhibit, "33", c.inhibit}, {&parameter_texts::Txt_eva_snr, "SN9", c.inhibit},
+            {&parameter_texts::Txt_dcalarmpercent, "90", c.dc},
+        };
+        for (const auto& b : boxes)
+            EXPECT_EQ(t.*b.box, b.shown ? b.value : "NA") << b.value;
     }
     const parameter_texts q = parameter_window_texts(versioned("QRT52 Logger V1.04"));
     EXPECT_EQ(q.txt_paramvers, "QRT52 104");
