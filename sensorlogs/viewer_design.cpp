@@ -56,6 +56,7 @@ viewer_design make_rudlex()
     d.gauge_scale_captions = texts({"   0......10", "   0......50", "   0.....150"});
 
     d.chart_frame = {120, 5040, 18855, 5535};
+    d.chart_frame_caption = QStringLiteral("XY graph");
     d.chart = {120, 240, 18615, 3615};
     d.sensor_pitch = 960;
     d.first_sensor_check = {120, 3900, 255, 255};
@@ -121,6 +122,7 @@ viewer_design make_zentor()
     d.gauge_scale_captions = texts({"end  ->     22", "end  ->   150", "end  ->   250", "end  -> 1200"});
 
     d.chart_frame = {8520, 120, 10485, 8085};
+    d.chart_frame_caption = QStringLiteral("XY graph");
     d.chart = {120, 360, 10215, 6645};
     d.sensor_pitch = 1500;
     d.first_sensor_check = {120, 7080, 255, 255};

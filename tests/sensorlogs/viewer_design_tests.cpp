@@ -123,6 +123,7 @@ TEST(ViewerDesign, CaptionsAndDesignValuesMatchTheCounts)
             EXPECT_TRUE(commands.insert(entry.command).second);
         }
         EXPECT_EQ(commands.size(), 5u);
+        EXPECT_EQ(d.chart_frame_caption, QStringLiteral("XY graph"));
     }
 }
 

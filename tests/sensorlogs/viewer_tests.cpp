@@ -13,9 +13,11 @@
 #include "sensorlogs/forms/FrmZentor.h"
 #include "sensorlogs/column_log.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -375,4 +377,30 @@ TEST_F(ViewerTest, ClosingTheWindowDuringTheReadingEndsIt)
     EXPECT_EQ(turns, 1);
     EXPECT_FALSE(FrmOMD::is_loaded());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
+{
+    const auto check = [](sensor_viewer& w) {
+        SCOPED_TRACE(w.system() == sensor_system::rudlex ? "FrmOMD" : "FrmZentor");
+        const QRect client(0, 0, twips(w.design().client_width), twips(w.design().client_height));
+        for (QWidget* control : w.client()->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(&w) || control->parentWidget() == nullptr)
+                continue;
+            const QRect in_client(control->mapTo(w.client(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(client.contains(in_client)) << control->metaObject()->className() << " " << in_client.x() << ", " << in_client.y() << ", " << in_client.width() << " x " << in_client.height() << " "
+                                                    << control->objectName().toStdString();
+            // A frame clips what sticks out of it.
+            if (auto* frame = qobject_cast<QGroupBox*>(control->parentWidget()))
+                EXPECT_TRUE(frame->rect().contains(control->geometry()))
+                    << control->metaObject()->className() << " in " << frame->title().toStdString();
+            if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())
+                EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+            if (auto* frame = qobject_cast<QGroupBox*>(control); frame && !frame->title().isEmpty())
+                EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()), frame->width())
+                    << frame->title().toStdString();
+        }
+    };
+    check(FrmOMD::instance());
+    check(FrmZentor::instance());
 }
