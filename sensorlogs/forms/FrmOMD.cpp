@@ -39,7 +39,7 @@ void FrmOMD::unload_log()
     for (int s = 1; s <= 16; ++s) {
         iLinearGaugeX* gauge = iLinearGaugeX1[s - 1];
         reset_gauge(s - 1);
-        gauge->setPointerColor(static_cast<std::uint32_t>(sensor_colors[static_cast<std::size_t>(s - 1)]));
+        gauge->setPointerColor(static_cast<std::uint32_t>(sensor_colors[s - 1]));
         TextGauge[s - 1]->clear();
         gauge->setSectionColor1(0xC0C0C0);
         gauge->setTickLabelColor(0);

@@ -44,6 +44,19 @@ void FrmZentor::show_mode(const QString& text, std::uint32_t colour)
     Lbl_mode->setText(text);
 }
 
+void FrmZentor::restore_sensor(int s)
+{
+    iLinearGaugeX* gauge = iLinearGaugeX1[s - 1];
+    gauge->setTickLabelColor(0);
+    gauge->setTickMajorColor(0);
+    gauge->setTickMinorColor(0);
+    gauge->setPositionMin(0);
+    reset_gauge(s - 1);
+    TextGauge[s - 1]->setEnabled(true);
+    TextGauge[s - 1]->clear();
+    Label3[s - 1]->setEnabled(true);
+}
+
 void FrmZentor::file_mode_begins(bool chosen)
 {
     show_mode(QStringLiteral("Zentor file mode"), 0xFF);
@@ -54,16 +67,8 @@ void FrmZentor::file_mode_begins(bool chosen)
     for (int s = 1; s <= 6; ++s) {
         CheckShow[s]->setChecked(true);
         CheckShow[s]->setEnabled(true);
-        iLinearGaugeX* gauge = iLinearGaugeX1[s - 1];
-        apply_gauge_scale(*gauge, scale, true);
-        gauge->setTickLabelColor(0);
-        gauge->setTickMajorColor(0);
-        gauge->setTickMinorColor(0);
-        gauge->setPositionMin(0);
-        reset_gauge(s - 1);
-        TextGauge[s - 1]->setEnabled(true);
-        TextGauge[s - 1]->clear();
-        Label3[s - 1]->setEnabled(true);
+        apply_gauge_scale(*iLinearGaugeX1[s - 1], scale, true);
+        restore_sensor(s);
     }
     Frame3->setTitle(QStringLiteral("Sensor Gauge"));
 }
@@ -89,9 +94,9 @@ void FrmZentor::set_gauge_quantity(int k)
         gauge->setPositionMin(look->position_min);
     });
     Frame3->setTitle(OptionDisplayGauge[k]->text());
-    if (!scale_selected[static_cast<std::size_t>(k)]) {
+    if (!scale_selected[k]) {
         OptionScaleGauge[look->scale_option]->setChecked(true);
-        scale_selected[static_cast<std::size_t>(k)] = true;
+        scale_selected[k] = true;
     }
 }
 
@@ -99,7 +104,7 @@ void FrmZentor::unload_log()
 {
     file_mode = vb_false;
     for (int s = 1; s <= 6; ++s)
-        iLinearGaugeX1[s - 1]->setPointerColor(static_cast<std::uint32_t>(sensor_colors[static_cast<std::size_t>(s - 1)]));
+        iLinearGaugeX1[s - 1]->setPointerColor(static_cast<std::uint32_t>(sensor_colors[s - 1]));
     MenueFileUnload->setEnabled(false);
     MenueFileStop->setEnabled(false);
     MenueFileLoad->setEnabled(true);
@@ -108,15 +113,7 @@ void FrmZentor::unload_log()
     Txt_event->clear();
     log_loaded = 0;
     for (int s = 1; s <= 6; ++s) {
-        iLinearGaugeX* gauge = iLinearGaugeX1[s - 1];
-        gauge->setTickLabelColor(0);
-        gauge->setTickMajorColor(0);
-        gauge->setTickMinorColor(0);
-        gauge->setPositionMin(0);
-        reset_gauge(s - 1);
-        TextGauge[s - 1]->setEnabled(true);
-        TextGauge[s - 1]->clear();
-        Label3[s - 1]->setEnabled(true);
+        restore_sensor(s);
         CheckShow[s]->setEnabled(true);
     }
     start_file.clear();

@@ -33,4 +33,6 @@ protected:
 
 private:
     void show_mode(const QString& text, std::uint32_t colour);
+    // Sensor s's gauge, text box and number back to black ticks, 0 and enabled.
+    void restore_sensor(int s);
 };

@@ -32,6 +32,7 @@ twips_box box_of(const design_rect& r)
     return {r.left, r.top, r.width, r.height};
 }
 
+// The box of the control dx twips right of the first of its row.
 twips_box box_at(const design_rect& first, int dx)
 {
     return box_of(first.moved(dx, 0));
@@ -108,7 +109,7 @@ void sensor_viewer::build_controls()
         auto* gauge = new iLinearGaugeX(Frame3);
         const twips_box at = box_at(d.first_gauge, d.gauge_pitch * g);
         place_twips(gauge, at.left, at.top, at.width, at.height);
-        gauge->setPointerColor(d.pointer_colours[static_cast<std::size_t>(g)]);
+        gauge->setPointerColor(d.pointer_colours[g]);
         gauge->setPointerStyle(d.design_pointer_style);
         gauge->setBackGroundColor(d.gauge_back_colour);
         iLinearGaugeX1[g] = gauge;
@@ -121,12 +122,12 @@ void sensor_viewer::build_controls()
     scale_frame->setEnabled(d.scale_frame_enabled);
     OptionDisplayGauge.reset(1, d.values);
     for (int v = 1; v <= d.values; ++v)
-        OptionDisplayGauge[v] = add_option(display_frame, d.gauge_value_captions[static_cast<std::size_t>(v - 1)],
+        OptionDisplayGauge[v] = add_option(display_frame, d.gauge_value_captions[v - 1],
                                            box_of(d.first_option.moved(0, d.option_pitch * (v - 1))));
     const int scale_options = static_cast<int>(d.gauge_scale_captions.size());
     OptionScaleGauge.reset(1, scale_options);
     for (int k = 1; k <= scale_options; ++k)
-        OptionScaleGauge[k] = add_option(scale_frame, d.gauge_scale_captions[static_cast<std::size_t>(k - 1)],
+        OptionScaleGauge[k] = add_option(scale_frame, d.gauge_scale_captions[k - 1],
                                          box_of(d.first_option.moved(0, d.option_pitch * (k - 1))));
 
     // The chart with the sensor row, value boxes, chart scale and events.
@@ -148,7 +149,7 @@ void sensor_viewer::build_controls()
     }
     CheckChartDisplay.reset(1, d.values);
     for (int v = 1; v <= d.values; ++v) {
-        const auto i = static_cast<std::size_t>(v - 1);
+        const int i = v - 1;
         CheckChartDisplay[v] =
             add_check(Frame1, d.chart_value_captions[i], box_at(d.first_value_check, d.value_check_pitch * (v - 1)));
         CheckChartDisplay[v]->setChecked(d.value_checked[i]);
@@ -157,7 +158,7 @@ void sensor_viewer::build_controls()
     QGroupBox* chart_scale_frame = add_frame(Frame1, QString(), box_of(d.chart_scale_frame));
     OptionScaleChart.reset(1, 3);
     for (int k = 1; k <= 3; ++k)
-        OptionScaleChart[k] = add_option(chart_scale_frame, d.chart_scale_captions[static_cast<std::size_t>(k - 1)],
+        OptionScaleChart[k] = add_option(chart_scale_frame, d.chart_scale_captions[k - 1],
                                          box_at(d.first_chart_scale_option, d.chart_scale_pitch * (k - 1)));
     Txt_event = new QPlainTextEdit(d.events_in_chart_frame ? static_cast<QWidget*>(Frame1) : area);
     Txt_event->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -204,16 +205,16 @@ void sensor_viewer::load_handler_steps()
     chart.ClearData();
     chart.RemoveAllChannels();
     iLinearGaugeX1.for_each([&](int g, iLinearGaugeX* gauge) {
-        sensor_colors[static_cast<std::size_t>(g)] = static_cast<std::int32_t>(gauge->Pointers(0).Color());
+        sensor_colors[g] = static_cast<std::int32_t>(gauge->Pointers(0).Color());
         iLedRectangleX* led = iLedRectangleX1[g];
-        led->setActiveColor(static_cast<std::uint32_t>(sensor_colors[static_cast<std::size_t>(g)]));
+        led->setActiveColor(static_cast<std::uint32_t>(sensor_colors[g]));
         if (d.led_active_at_load)
             led->setActive(*d.led_active_at_load);
     });
     add_default_channels(chart, system(), sensor_colors);
     for (int v = 1; v <= d.values; ++v) {
-        CheckChartDisplay[v]->setText(d.chart_value_captions[static_cast<std::size_t>(v - 1)]);
-        OptionDisplayGauge[v]->setText(d.gauge_value_captions[static_cast<std::size_t>(v - 1)]);
+        CheckChartDisplay[v]->setText(d.chart_value_captions[v - 1]);
+        OptionDisplayGauge[v]->setText(d.gauge_value_captions[v - 1]);
     }
     for (int k = 1; k <= 3; ++k)
         OptionScaleGauge[k]->setVisible(true);
