@@ -388,17 +388,21 @@ TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
             if (!control->isVisibleTo(&w) || control->parentWidget() == nullptr)
                 continue;
             const QRect in_client(control->mapTo(w.client(), QPoint(0, 0)), control->size());
-            EXPECT_TRUE(client.contains(in_client)) << control->metaObject()->className() << " " << in_client.x() << ", " << in_client.y() << ", " << in_client.width() << " x " << in_client.height() << " "
-                                                    << control->objectName().toStdString();
+            const std::string what = control->metaObject()->className();
+            EXPECT_TRUE(client.contains(in_client))
+                << what << " at " << in_client.x() << ", " << in_client.y() << ", " << in_client.width() << " x "
+                << in_client.height();
             // A frame clips what sticks out of it.
-            if (auto* frame = qobject_cast<QGroupBox*>(control->parentWidget()))
-                EXPECT_TRUE(frame->rect().contains(control->geometry()))
-                    << control->metaObject()->className() << " in " << frame->title().toStdString();
-            if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())
+            if (auto* frame = qobject_cast<QGroupBox*>(control->parentWidget())) {
+                EXPECT_TRUE(frame->rect().contains(control->geometry())) << what << " in " << frame->title().toStdString();
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
                 EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
-            if (auto* frame = qobject_cast<QGroupBox*>(control); frame && !frame->title().isEmpty())
+            }
+            if (auto* frame = qobject_cast<QGroupBox*>(control); frame && !frame->title().isEmpty()) {
                 EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()), frame->width())
                     << frame->title().toStdString();
+            }
         }
     };
     check(FrmOMD::instance());
