@@ -4,6 +4,7 @@
 #include "instruments/iLinearGaugeX.h"
 #include "sensorlogs/gauge_scales.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
