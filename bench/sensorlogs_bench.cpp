@@ -10,6 +10,7 @@
 #include "platform/date_time.h"
 #include "platform/line_reader.h"
 #include "sensorlogs/column_log_reader.h"
+#include "sensorlogs/reader_summary.h"
 
 #include <QCoreApplication>
 #include <QFile>

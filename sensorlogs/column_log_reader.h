@@ -6,6 +6,7 @@
 #include "platform/line_reader.h"
 #include "sensorlogs/channel_layout.h"
 #include "sensorlogs/column_log.h"
+#include "sensorlogs/reader_summary.h"
 
 #include <QDate>
 #include <QString>
@@ -35,23 +36,6 @@ public:
     virtual void append_event_text(const QString& text) = 0;
     // One turn of the event loop; the default is do_events().
     virtual void event_loop_turn();
-};
-
-struct reader_summary {
-    QString error;              // open or read failure; empty when none
-    bool read_error = false;    // the file failed in the middle
-    bool stopped = false;       // stop_loading or the program ending
-    bool abandoned = false;     // the window went away during a turn
-    bool big_file = false;
-    std::int64_t lines = 0;
-    std::int64_t event_lines = 0;
-    std::int64_t record_lines = 0;
-    std::int64_t malformed_lines = 0;
-    std::int64_t cut_lines = 0;
-    std::int64_t rows_added = 0;
-    std::int64_t rows_refused = 0;  // the chart's row limit was reached
-    std::int64_t parameter_records = 0;
-    std::int64_t event_loop_turns = 0;
 };
 
 struct reader_options {

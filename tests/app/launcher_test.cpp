@@ -8,8 +8,8 @@
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
-#include "sensorlogs/FrmOMD.h"
-#include "sensorlogs/FrmZentor.h"
+#include "sensorlogs/forms/FrmOMD.h"
+#include "sensorlogs/forms/FrmZentor.h"
 #include "varnox/frmvarnox.h"
 
 #include <QAction>

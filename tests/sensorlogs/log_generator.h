@@ -2,7 +2,7 @@
 // Builds Rudlex and Zentor column logs: single lines for table tests and whole
 // realistic logs (parameter record, one line per sensor per second, event
 // lines now and then) for tests, the benchmark and fuzz seeds.
-#include "sensorlogs/sensor_state.h"
+#include "sensorlogs/sensorlogs_state.h"
 
 #include <QDateTime>
 #include <QString>

@@ -9,13 +9,15 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
-#include "sensorlogs/FrmOMD.h"
-#include "sensorlogs/FrmZentor.h"
+#include "sensorlogs/forms/FrmOMD.h"
+#include "sensorlogs/forms/FrmZentor.h"
 #include "sensorlogs/column_log.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +36,8 @@ protected:
     void SetUp() override
     {
         set_date_order_override(date_order::day_first);
-        reset_shared_state();
+        start_file.clear();
+        reset_sensorlogs_state();
     }
     void TearDown() override
     {
@@ -42,15 +45,9 @@ protected:
         FrmOMD::unload_if_loaded();
         FrmZentor::unload_if_loaded();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        reset_shared_state();
-        set_date_order_override(std::nullopt);
-    }
-    static void reset_shared_state()
-    {
         start_file.clear();
-        max_nrsens = 0;
-        log_loaded = 0;
-        eva_para_sets = {};
+        reset_sensorlogs_state();
+        set_date_order_override(std::nullopt);
     }
 
     QString write(const log_options& o, const QString& name)
@@ -119,13 +116,13 @@ TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
     for (int g = 0; g < 16; ++g) {
         SCOPED_TRACE(g);
         const bool present = g < 6;
-        const iLinearGaugeX& gauge = *w.iLinearGaugeX1[static_cast<std::size_t>(g)];
+        const iLinearGaugeX& gauge = *w.iLinearGaugeX1[g];
         EXPECT_EQ(gauge.SectionColor1() == 0xFFFFFFu, !present);
         EXPECT_EQ(gauge.TickLabelColor(), present ? 0u : 0xC0C0C0u);
-        EXPECT_EQ(w.TextGauge[static_cast<std::size_t>(g)]->isEnabled(), present);
-        EXPECT_EQ(w.Label3[static_cast<std::size_t>(g + 1)]->isEnabled(), present);
-        EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isChecked(), present);
-        EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isEnabled(), present);
+        EXPECT_EQ(w.TextGauge[g]->isEnabled(), present);
+        EXPECT_EQ(w.Label3[g + 1]->isEnabled(), present);
+        EXPECT_EQ(w.CheckShow[g + 1]->isChecked(), present);
+        EXPECT_EQ(w.CheckShow[g + 1]->isEnabled(), present);
     }
     // Unchecking a greyed sensor hid its channels.
     EXPECT_FALSE(chart.ChannelVisible(w.load_layout.channel_of(7, 2)));
@@ -158,12 +155,12 @@ TEST_F(ViewerTest, ZentorStartFileSetsGaugeQuantityAndGreys)
     for (int g = 0; g < 6; ++g) {
         SCOPED_TRACE(g);
         const bool present = g < 4;
-        const iLinearGaugeX& gauge = *w.iLinearGaugeX1[static_cast<std::size_t>(g)];
+        const iLinearGaugeX& gauge = *w.iLinearGaugeX1[g];
         EXPECT_EQ(gauge.SectionCount() == 1 && gauge.SectionColor1() == 0xFFFFFFu, !present);
         EXPECT_EQ(gauge.PointerColor() == 0xFFFFFFu, !present);
-        EXPECT_EQ(w.Label3[static_cast<std::size_t>(g)]->isEnabled(), present);
-        EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isChecked(), present);
-        EXPECT_EQ(w.CheckShow[static_cast<std::size_t>(g + 1)]->isEnabled(), present);
+        EXPECT_EQ(w.Label3[g]->isEnabled(), present);
+        EXPECT_EQ(w.CheckShow[g + 1]->isChecked(), present);
+        EXPECT_EQ(w.CheckShow[g + 1]->isEnabled(), present);
     }
 }
 
@@ -194,7 +191,7 @@ TEST_F(ViewerTest, ZentorGaugesFollowTheHighestSensorCountOfEitherReader)
     start_file = write(zentor_log(4, 5), QStringLiteral("20240312ZE_after.zlg"));
     FrmZentor& w = FrmZentor::instance();
     for (int s = 1; s <= 6; ++s)
-        EXPECT_TRUE(w.CheckShow[static_cast<std::size_t>(s)]->isEnabled()) << s;
+        EXPECT_TRUE(w.CheckShow[s]->isEnabled()) << s;
 }
 
 TEST_F(ViewerTest, LoadCommandThatCannotReadReportsAndStaysReady)
@@ -310,8 +307,8 @@ TEST_F(ViewerTest, RudlexUnloadReturnsToTheEmptyWindow)
     EXPECT_TRUE(w.CheckChartDisplay[7]->isChecked());
     EXPECT_TRUE(w.CheckChartDisplay[8]->isChecked());
     for (int s = 1; s <= 16; ++s) {
-        EXPECT_TRUE(w.CheckShow[static_cast<std::size_t>(s)]->isChecked()) << s;
-        EXPECT_TRUE(w.CheckShow[static_cast<std::size_t>(s)]->isEnabled()) << s;
+        EXPECT_TRUE(w.CheckShow[s]->isChecked()) << s;
+        EXPECT_TRUE(w.CheckShow[s]->isEnabled()) << s;
     }
     EXPECT_EQ(w.iStripChartX1->ChannelCount(), 128);
     EXPECT_EQ(w.iStripChartX1->ChannelTitle(79), QStringLiteral("Value  108"));
@@ -337,7 +334,7 @@ TEST_F(ViewerTest, ZentorUnloadClearsTheLoadedState)
     EXPECT_FALSE(w.scale_selected[2]);
     EXPECT_EQ(max_nrsens, 4);  // only the Rudlex Unload resets it
     for (int s = 1; s <= 6; ++s)
-        EXPECT_TRUE(w.CheckShow[static_cast<std::size_t>(s)]->isChecked()) << s;
+        EXPECT_TRUE(w.CheckShow[s]->isChecked()) << s;
 }
 
 TEST_F(ViewerTest, CommandsDuringTheReadingLeaveItAlone)
@@ -380,4 +377,34 @@ TEST_F(ViewerTest, ClosingTheWindowDuringTheReadingEndsIt)
     EXPECT_EQ(turns, 1);
     EXPECT_FALSE(FrmOMD::is_loaded());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
+{
+    const auto check = [](sensor_viewer& w) {
+        SCOPED_TRACE(w.system() == sensor_system::rudlex ? "FrmOMD" : "FrmZentor");
+        const QRect client(0, 0, twips(w.design().client_width), twips(w.design().client_height));
+        for (QWidget* control : w.client()->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(&w) || control->parentWidget() == nullptr)
+                continue;
+            const QRect in_client(control->mapTo(w.client(), QPoint(0, 0)), control->size());
+            const std::string what = control->metaObject()->className();
+            EXPECT_TRUE(client.contains(in_client))
+                << what << " at " << in_client.x() << ", " << in_client.y() << ", " << in_client.width() << " x "
+                << in_client.height();
+            // A frame clips what sticks out of it.
+            if (auto* frame = qobject_cast<QGroupBox*>(control->parentWidget())) {
+                EXPECT_TRUE(frame->rect().contains(control->geometry())) << what << " in " << frame->title().toStdString();
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
+                EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+            }
+            if (auto* frame = qobject_cast<QGroupBox*>(control); frame && !frame->title().isEmpty()) {
+                EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(frame->title()), frame->width())
+                    << frame->title().toStdString();
+            }
+        }
+    };
+    check(FrmOMD::instance());
+    check(FrmZentor::instance());
 }

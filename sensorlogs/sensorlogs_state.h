@@ -1,5 +1,5 @@
 #pragma once
-// State shared by the Rudlex and Zentor viewers, their readers and their
+// Program-wide state of the Rudlex and Zentor viewers, their readers and their
 // parameter windows. Plain data: the reader core includes it as well.
 #include <QString>
 #include <array>
@@ -61,5 +61,15 @@ inline std::int16_t zoom_xy = 0;
 // Colour of sensor s at index s-1 (&HBBGGRR): chart channels, LEDs, pointers.
 // Filled by the load handlers from their gauges; the last one to load wins.
 inline std::array<std::int32_t, 16> sensor_colors{};
+
+// Back to the state at program start.
+inline void reset_sensorlogs_state()
+{
+    eva_para_sets = {};
+    max_nrsens = 0;
+    log_loaded = 0;
+    zoom_xy = 0;
+    sensor_colors = {};
+}
 
 }  // namespace lumetrix

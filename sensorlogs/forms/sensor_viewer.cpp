@@ -1,0 +1,482 @@
+#include "sensorlogs/forms/sensor_viewer.h"
+
+#include "app/app_state.h"
+#include "instruments/iLedRectangleX.h"
+#include "instruments/iLinearGaugeX.h"
+#include "instruments/iStripChartX.h"
+#include "platform/controls.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/number_text.h"
+#include "sensorlogs/column_log_reader.h"
+#include "sensorlogs/gauge_scales.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextCursor>
+
+namespace lumetrix {
+
+namespace {
+
+twips_box box_of(const design_rect& r)
+{
+    return {r.left, r.top, r.width, r.height};
+}
+
+// The box of the control dx twips right of the first of its row.
+twips_box box_at(const design_rect& first, int dx)
+{
+    return box_of(first.moved(dx, 0));
+}
+
+}  // namespace
+
+// The window as the reader sees it between lines.
+class sensor_viewer::window_host : public reader_host {
+public:
+    explicit window_host(sensor_viewer& viewer) : viewer_(viewer), window_(&viewer) {}
+
+    void read_controls(reader_controls& c) override
+    {
+        if (!window_) {
+            c.abandon = true;
+            return;
+        }
+        c.sensor_checked.fill(false);
+        viewer_.CheckShow.for_each([&](int s, QCheckBox* box) { c.sensor_checked[s] = box->isChecked(); });
+        // A window closed during a turn stops the reading like the Stop command.
+        c.stop_loading = viewer_.stop_loading != 0 || window_->unloaded();
+        c.swap_day_month = viewer_.swap_day_month != 0;
+    }
+    void append_event_text(const QString& text) override
+    {
+        QPlainTextEdit* box = viewer_.Txt_event;
+        box->moveCursor(QTextCursor::End);
+        box->insertPlainText(text);
+        box->moveCursor(QTextCursor::End);
+    }
+
+private:
+    sensor_viewer& viewer_;
+    QPointer<form> window_;
+};
+
+sensor_viewer::sensor_viewer(sensor_system system) : design_(design_of(system))
+{
+    build_controls();
+}
+
+sensor_viewer::~sensor_viewer() = default;
+
+void sensor_viewer::build_controls()
+{
+    const viewer_design& d = design_;
+    QWidget* area = client();
+    set_client_size_twips(d.client_width, d.client_height);
+
+    MenueFile = menuBar()->addMenu(QStringLiteral("&File"));
+    for (const menu_entry& entry : d.file_menu) {
+        QAction* action = MenueFile->addAction(entry.caption);
+        action->setEnabled(entry.enabled);
+        switch (entry.command) {
+        case file_command::load: MenueFileLoad = action; break;
+        case file_command::stop: MenueFileStop = action; break;
+        case file_command::unload: MenueFileUnload = action; break;
+        case file_command::swap: MenueFileSwap = action; break;
+        case file_command::exit: MenueFileExit = action; break;
+        }
+    }
+    MenueFileSwap->setCheckable(true);
+
+    // Gauges on the first tab.
+    SSTab1 = new QTabWidget(area);
+    place_twips(SSTab1, d.tab.left, d.tab.top, d.tab.width, d.tab.height);
+    auto* gauge_page = new QWidget;
+    SSTab1->addTab(gauge_page, d.tab_caption);
+    Frame3 = add_frame(gauge_page, d.gauge_frame_caption, box_of(d.gauge_frame));
+    iLinearGaugeX1.reset(0, d.sensors - 1);
+    TextGauge.reset(0, d.sensors - 1);
+    for (int g = 0; g < d.sensors; ++g) {
+        auto* gauge = new iLinearGaugeX(Frame3);
+        const twips_box at = box_at(d.first_gauge, d.gauge_pitch * g);
+        place_twips(gauge, at.left, at.top, at.width, at.height);
+        gauge->setPointerColor(d.pointer_colours[g]);
+        gauge->setPointerStyle(d.design_pointer_style);
+        gauge->setBackGroundColor(d.gauge_back_colour);
+        iLinearGaugeX1[g] = gauge;
+        TextGauge[g] = add_text_box(Frame3, QString(), box_at(d.first_gauge_text, d.gauge_pitch * g));
+    }
+
+    // Value shown by the gauges and the gauge scale, right of the gauges.
+    QGroupBox* display_frame = add_frame(Frame3, QStringLiteral("Gauges displayed values"), box_of(d.display_frame));
+    QGroupBox* scale_frame = add_frame(Frame3, QStringLiteral("Gauges scale"), box_of(d.scale_frame));
+    scale_frame->setEnabled(d.scale_frame_enabled);
+    OptionDisplayGauge.reset(1, d.values);
+    for (int v = 1; v <= d.values; ++v)
+        OptionDisplayGauge[v] = add_option(display_frame, d.gauge_value_captions[v - 1],
+                                           box_of(d.first_option.moved(0, d.option_pitch * (v - 1))));
+    const int scale_options = static_cast<int>(d.gauge_scale_captions.size());
+    OptionScaleGauge.reset(1, scale_options);
+    for (int k = 1; k <= scale_options; ++k)
+        OptionScaleGauge[k] = add_option(scale_frame, d.gauge_scale_captions[k - 1],
+                                         box_of(d.first_option.moved(0, d.option_pitch * (k - 1))));
+
+    // The chart with the sensor row, value boxes, chart scale and events.
+    Frame1 = add_frame(area, d.chart_frame_caption, box_of(d.chart_frame));
+    iStripChartX1 = new iStripChartX(Frame1);
+    place_twips(iStripChartX1, d.chart.left, d.chart.top, d.chart.width, d.chart.height);
+    CheckShow.reset(1, d.sensors);
+    Label3.reset(d.sensor_label_lbound, d.sensor_label_lbound + d.sensors - 1);
+    iLedRectangleX1.reset(0, d.sensors - 1);
+    for (int s = 1; s <= d.sensors; ++s) {
+        const int dx = d.sensor_pitch * (s - 1);
+        CheckShow[s] = add_check(Frame1, QString(), box_at(d.first_sensor_check, dx));
+        CheckShow[s]->setChecked(true);
+        Label3[s - 1 + d.sensor_label_lbound] = add_label(Frame1, QString::number(s), box_at(d.first_sensor_label, dx));
+        auto* led = new iLedRectangleX(Frame1);
+        const twips_box at = box_at(d.first_led, dx);
+        place_twips(led, at.left, at.top, at.width, at.height);
+        iLedRectangleX1[s - 1] = led;
+    }
+    CheckChartDisplay.reset(1, d.values);
+    for (int v = 1; v <= d.values; ++v) {
+        const int i = v - 1;
+        CheckChartDisplay[v] =
+            add_check(Frame1, d.chart_value_captions[i], box_at(d.first_value_check, d.value_check_pitch * (v - 1)));
+        CheckChartDisplay[v]->setChecked(d.value_checked[i]);
+        CheckChartDisplay[v]->setVisible(d.value_visible[i]);
+    }
+    QGroupBox* chart_scale_frame = add_frame(Frame1, QString(), box_of(d.chart_scale_frame));
+    OptionScaleChart.reset(1, 3);
+    for (int k = 1; k <= 3; ++k)
+        OptionScaleChart[k] = add_option(chart_scale_frame, d.chart_scale_captions[k - 1],
+                                         box_at(d.first_chart_scale_option, d.chart_scale_pitch * (k - 1)));
+    Txt_event = new QPlainTextEdit(d.events_in_chart_frame ? static_cast<QWidget*>(Frame1) : area);
+    Txt_event->setLineWrapMode(QPlainTextEdit::NoWrap);
+    place_twips(Txt_event, d.events.left, d.events.top, d.events.width, d.events.height);
+
+    OptionScaleChart[d.chart_scale_selected]->setChecked(true);
+    OptionScaleGauge[d.gauge_scale_selected]->setChecked(true);
+    OptionDisplayGauge[d.gauge_value_selected]->setChecked(true);
+
+    on_click(MenueFileLoad, this, &sensor_viewer::MenueFileLoad_Click);
+    on_click(MenueFileStop, this, &sensor_viewer::MenueFileStop_Click);
+    on_click(MenueFileSwap, this, &sensor_viewer::MenueFileSwap_Click);
+    on_click(MenueFileUnload, this, &sensor_viewer::MenueFileUnload_Click);
+    on_click(MenueFileExit, this, &sensor_viewer::MenueFileExit_Click);
+    on_click(CheckShow, this, &sensor_viewer::CheckShow_Click);
+    on_click(CheckChartDisplay, this, &sensor_viewer::CheckChartDisplay_Click);
+    on_click(OptionScaleChart, this, &sensor_viewer::OptionScaleChart_Click);
+    on_click(OptionScaleGauge, this, &sensor_viewer::OptionScaleGauge_Click);
+}
+
+void sensor_viewer::apply_load_scales()
+{
+    OptionScaleChart_Click(3);
+    const gauge_scale scale = load_gauge_scale(system());
+    iLinearGaugeX1.for_each([&](int, iLinearGaugeX* gauge) { apply_gauge_scale(*gauge, scale, true); });
+}
+
+void sensor_viewer::set_default_channels_visible(int v, bool shown)
+{
+    strip_chart_model& chart = *iStripChartX1;
+    CheckShow.for_each([&](int s, QCheckBox* box) {
+        if (!shown || box->isChecked()) {
+            chart.SetChannelActive(default_channel(system(), s, v), shown);
+            chart.SetChannelVisible(default_channel(system(), s, v), shown);
+        }
+    });
+}
+
+void sensor_viewer::load_handler_steps()
+{
+    const viewer_design& d = design_;
+    setWindowTitle(caption_prefix);
+    strip_chart_model& chart = *iStripChartX1;
+    chart.ClearData();
+    chart.RemoveAllChannels();
+    iLinearGaugeX1.for_each([&](int g, iLinearGaugeX* gauge) {
+        sensor_colors[g] = static_cast<std::int32_t>(gauge->Pointers(0).Color());
+        iLedRectangleX* led = iLedRectangleX1[g];
+        led->setActiveColor(static_cast<std::uint32_t>(sensor_colors[g]));
+        if (d.led_active_at_load)
+            led->setActive(*d.led_active_at_load);
+    });
+    add_default_channels(chart, system(), sensor_colors);
+    for (int v = 1; v <= d.values; ++v) {
+        CheckChartDisplay[v]->setText(d.chart_value_captions[v - 1]);
+        OptionDisplayGauge[v]->setText(d.gauge_value_captions[v - 1]);
+    }
+    for (int k = 1; k <= 3; ++k)
+        OptionScaleGauge[k]->setVisible(true);
+    for (int v = 1; v <= d.values; ++v) {
+        OptionDisplayGauge[v]->setVisible(true);
+        OptionDisplayGauge[v]->setEnabled(true);
+        CheckChartDisplay[v]->setEnabled(true);
+    }
+    CheckShow.for_each([](int, QCheckBox* box) { box->setEnabled(true); });
+    apply_load_scales();
+    CheckChartDisplay.for_each([&](int v, QCheckBox* box) { set_default_channels_visible(v, box->isChecked()); });
+}
+
+bool sensor_viewer::take_start_file()
+{
+    if (start_file.isEmpty())
+        return false;
+    show_modeless();
+    log_loaded = 1;
+    log_file_name = start_file;
+    return true;
+}
+
+bool sensor_viewer::DisplayFileData()
+{
+    if (reading_)
+        return false;
+    reading_ = true;
+    read_error_.clear();
+
+    value_flags value_checked{};
+    CheckChartDisplay.for_each([&](int v, QCheckBox* box) { value_checked[v] = box->isChecked(); });
+    sensor_flags sensor_checked{};
+    CheckShow.for_each([&](int s, QCheckBox* box) { sensor_checked[s] = box->isChecked(); });
+
+    window_host host(*this);
+    column_log_reader reader(system(), *iStripChartX1, host);
+    if (!reader.prepare(log_file_name, value_checked, sensor_checked, sensor_colors, load_layout)) {
+        read_error_ = reader.error();
+        last_reading_ = reader.summary();
+        reading_ = false;
+        return false;
+    }
+    const mouse_pointer pointer_before = current_mouse_pointer();
+    set_mouse_pointer(mouse_pointer::hourglass);
+
+    // The window's side of the layout: the gauges show the first charted
+    // value; boxes without a channel are disabled.
+    if (load_layout.first_charted_value > 0)
+        show_gauge_value(load_layout.first_charted_value);
+    if (load_layout.shown_sensors > 0)
+        for (int v = 1; v <= values(); ++v)
+            if (!load_layout.quantity_charted[v]) {
+                CheckChartDisplay[v]->setEnabled(false);
+                OptionDisplayGauge[v]->setEnabled(false);
+            }
+    CheckShow.for_each([&](int s, QCheckBox* box) {
+        if (!load_layout.sensor_visible[s])
+            box->setEnabled(false);
+    });
+
+    const QPointer<form> alive(this);
+    const reader_summary summary = reader.read();
+    if (!alive)
+        return false;  // the window is gone with everything in it
+    last_reading_ = summary;
+
+    // Hidden value boxes stay charted (for the COT diagrams) but their channels hidden.
+    CheckChartDisplay.for_each([](int, QCheckBox* box) {
+        if (box->isHidden())
+            box->setChecked(false);
+    });
+    grey_absent_gauges();
+    set_mouse_pointer(pointer_before);
+    reading_ = false;
+    if (last_reading_.read_error) {
+        read_error_ = last_reading_.error;
+        return false;
+    }
+    return true;
+}
+
+void sensor_viewer::grey_absent_gauges()
+{
+    const absent_gauge_look& grey = design_.absent;
+    for (int g = std::max<int>(max_nrsens, 0); g < sensors(); ++g) {
+        iLinearGaugeX* gauge = iLinearGaugeX1[g];
+        if (grey.section_count)
+            gauge->setSectionCount(*grey.section_count);
+        gauge->setSectionColor1(grey.section_colour);
+        gauge->setTickLabelColor(grey.tick_colour);
+        gauge->setTickMajorColor(grey.tick_colour);
+        gauge->setTickMinorColor(grey.tick_colour);
+        if (grey.pointer_colour)
+            gauge->setPointerColor(*grey.pointer_colour);
+        TextGauge[g]->setEnabled(false);
+        if (grey.clear_text)
+            TextGauge[g]->clear();
+        Label3[g + design_.sensor_label_lbound]->setEnabled(false);
+        CheckShow[g + 1]->setChecked(false);
+        CheckShow[g + 1]->setEnabled(false);
+    }
+}
+
+void sensor_viewer::load_procedure(bool chosen, bool startup)
+{
+    file_mode = vb_true;
+    setWindowTitle(caption_prefix + design_.caption_word + QStringLiteral(" *** Loaded File:") + log_file_name
+                   + QStringLiteral("  ***"));
+    MenueFileStop->setEnabled(true);
+    stop_loading = vb_false;
+    iStripChartX1->SetXAxisRange(0.0, 0.5);
+    OptionScaleChart[3]->setChecked(true);
+    OptionScaleChart_Click(3);
+    Txt_event->clear();
+    file_mode_begins(chosen);
+
+    const QPointer<form> alive(this);
+    const bool read = DisplayFileData();
+    if (!alive)
+        return;
+    if (!read) {
+        if (reading_)
+            return;  // a reading already runs in this window: it goes on
+        // The reading failed: say so and leave the window ready for another load.
+        if (!unloaded()) {
+            message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
+                        msg_buttons::ok, title_warning);
+            MenueFileLoad->setEnabled(true);
+            MenueFileStop->setEnabled(false);
+            setWindowTitle(caption_prefix);
+        }
+        return;
+    }
+    MenueFileStop->setEnabled(false);
+    MenueFileLoad->setEnabled(false);
+    file_mode_loaded(startup);
+}
+
+void sensor_viewer::MenueFileLoad_Click()
+{
+    // A second load while one is reading would pull the chart from under it.
+    if (reading_)
+        return;
+    log_loaded = 1;
+    file_dialog_request request;
+    request.kind = file_dialog_request::open;
+    request.filter = design_.file_filter;
+    request.file_name = QString();
+    request.owner = this;
+    log_file_name = file_dialog(request).value_or(QString());
+    if (!log_file_name.isEmpty())
+        load_chosen_file();
+}
+
+void sensor_viewer::MenueFileStop_Click()
+{
+    stop_loading = vb_true;
+    MenueFileStop->setEnabled(false);
+}
+
+void sensor_viewer::MenueFileSwap_Click()
+{
+    swap_day_month = swap_day_month ? vb_false : vb_true;
+    MenueFileSwap->setChecked(swap_day_month != 0);
+}
+
+void sensor_viewer::MenueFileUnload_Click()
+{
+    // Unloading while a reading runs would take the chart from under it: the
+    // reading is stopped instead and the unload is left to the user.
+    if (reading_) {
+        MenueFileStop_Click();
+        return;
+    }
+    unload_log();
+}
+
+void sensor_viewer::MenueFileExit_Click() { unload(); }
+
+void sensor_viewer::Form_Unload(int& cancel)
+{
+    // A reading in progress ends at its next line.
+    stop_loading = vb_true;
+}
+
+void sensor_viewer::reset_gauge(int g)
+{
+    iLinearGaugeX* gauge = iLinearGaugeX1[g];
+    gauge->BeginUpdate();
+    gauge->setPosition(0);
+    gauge->EndUpdate();
+}
+
+void sensor_viewer::CheckShow_Click(int index)
+{
+    if (!CheckShow.contains(index))
+        return;
+    strip_chart_model& chart = *iStripChartX1;
+    const bool checked = CheckShow[index]->isChecked();
+    if (!file_mode) {
+        for (int v = 1; v <= values(); ++v)
+            if (!checked || CheckChartDisplay[v]->isChecked()) {
+                chart.SetChannelActive(default_channel(system(), index, v), checked);
+                chart.SetChannelVisible(default_channel(system(), index, v), checked);
+            }
+        return;
+    }
+    const int first = load_layout.first_channel[index];
+    for (int c = first; c < first + load_layout.charted_quantities; ++c) {
+        chart.SetChannelActive(c, checked);
+        chart.SetChannelVisible(c, checked);
+    }
+    if (checked) {
+        sensor_shown_after_load(index);
+        return;
+    }
+    TextGauge[index - 1]->setText(design_.unchecked_sensor_text);
+    reset_gauge(index - 1);
+}
+
+void sensor_viewer::CheckChartDisplay_Click(int index)
+{
+    if (!CheckChartDisplay.contains(index))
+        return;
+    const bool checked = CheckChartDisplay[index]->isChecked();
+    if (!file_mode) {
+        set_default_channels_visible(index, checked);
+        return;
+    }
+    if (!load_layout.quantity_charted[index])
+        return;
+    strip_chart_model& chart = *iStripChartX1;
+    CheckShow.for_each([&](int s, QCheckBox* box) {
+        if (box->isChecked()) {
+            const int channel = load_layout.first_channel[s] + load_layout.quantity_slot[index];
+            chart.SetChannelActive(channel, checked);
+            chart.SetChannelVisible(channel, checked);
+        }
+    });
+}
+
+void sensor_viewer::OptionScaleChart_Click(int index)
+{
+    if (index < 1 || index > 3)
+        return;
+    const chart_scale scale = chart_scale_option(system(), index);
+    iStripChartX1->SetYAxisRange(scale.min, scale.max);
+    iStripChartX1->setYAxisTickMajorCount(scale.major);
+    iStripChartX1->setYAxisTickMinorCount(scale.minor);
+}
+
+void sensor_viewer::OptionScaleGauge_Click(int index)
+{
+    const std::optional<gauge_scale> scale = gauge_scale_option(system(), index);
+    if (!scale)
+        return;
+    // Gauges beyond the log's sensors keep their greyed look.
+    const std::int16_t count = eva_para(system()).eva_nrsens;
+    iLinearGaugeX1.for_each([&](int g, iLinearGaugeX* gauge) {
+        apply_gauge_scale(*gauge, *scale, g + 1 <= count || count == 0);
+    });
+}
+
+}  // namespace lumetrix

@@ -1,0 +1,131 @@
+#pragma once
+// The window both log viewers are: the Rudlex viewer (FrmOMD) and the Zentor
+// viewer (FrmZentor) build it from their system's viewer_design and run the
+// load steps, the check boxes and the scale options here. What really
+// differs between the twins is a hook each window implements.
+#include "platform/control_array.h"
+#include "platform/form.h"
+#include "sensorlogs/channel_layout.h"
+#include "sensorlogs/reader_summary.h"
+#include "sensorlogs/viewer_design.h"
+
+#include <QString>
+#include <cstdint>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace lumetrix {
+
+class iLedRectangleX;
+class iLinearGaugeX;
+class iStripChartX;
+
+class sensor_viewer : public form {
+    Q_OBJECT
+public:
+    explicit sensor_viewer(sensor_system system);
+    ~sensor_viewer() override;
+
+    const viewer_design& design() const { return design_; }
+    sensor_system system() const { return design_.system; }
+    int sensors() const { return design_.sensors; }
+    int values() const { return design_.values; }
+
+    // Reads the log named by log_file_name into the chart, Txt_event and the
+    // parameter set. false when the file could not be opened or failed in the
+    // middle (read_error() says why); what was read stays.
+    bool DisplayFileData();
+    const QString& read_error() const { return read_error_; }
+    const reader_summary& last_reading() const { return last_reading_; }
+    bool reading() const { return reading_; }
+
+    // Check boxes and scale options (their click handlers).
+    void CheckShow_Click(int index);
+    void CheckChartDisplay_Click(int index);
+    void OptionScaleChart_Click(int index);
+    void OptionScaleGauge_Click(int index);
+
+    // The File menu's commands.
+    void MenueFileLoad_Click();
+    void MenueFileStop_Click();
+    void MenueFileSwap_Click();
+    void MenueFileUnload_Click();
+    void MenueFileExit_Click();
+
+    // Controls, with the index ranges of the window design.
+    QTabWidget* SSTab1 = nullptr;
+    QGroupBox* Frame1 = nullptr;  // "XY graph"
+    QGroupBox* Frame3 = nullptr;  // the gauges
+    iStripChartX* iStripChartX1 = nullptr;
+    control_array<iLinearGaugeX> iLinearGaugeX1;  // 0..N-1
+    control_array<QLineEdit> TextGauge;           // 0..N-1
+    control_array<iLedRectangleX> iLedRectangleX1;  // 0..N-1
+    control_array<QLabel> Label3;                 // 1..16 (Rudlex) or 0..5 (Zentor)
+    control_array<QCheckBox> CheckShow;           // 1..N
+    control_array<QCheckBox> CheckChartDisplay;   // 1..V
+    control_array<QRadioButton> OptionDisplayGauge;  // 1..V
+    control_array<QRadioButton> OptionScaleChart;    // 1..3
+    control_array<QRadioButton> OptionScaleGauge;    // 1..3 (Rudlex) or 1..4 (Zentor)
+    QPlainTextEdit* Txt_event = nullptr;
+    QMenu* MenueFile = nullptr;
+    QAction* MenueFileLoad = nullptr;
+    QAction* MenueFileStop = nullptr;
+    QAction* MenueFileUnload = nullptr;
+    QAction* MenueFileSwap = nullptr;
+    QAction* MenueFileExit = nullptr;
+
+    // Form variables.
+    std::int16_t file_mode = 0;
+    QString log_file_name;
+    std::int16_t stop_loading = 0;
+    std::int16_t swap_day_month = 0;
+    channel_layout load_layout;  // fixed by the reader at each load
+
+protected:
+    // --- what each viewer does its own way ---
+    // Loads log_file_name after the file dialog.
+    virtual void load_chosen_file() = 0;
+    // The Unload command's own steps, Form_Load included (never while a
+    // reading runs).
+    virtual void unload_log() = 0;
+    // The gauges are to show value v, the first one a load charts.
+    virtual void show_gauge_value(int v) = 0;
+    // A load begins (chosen: from the file dialog) and ends well (startup: the start file).
+    virtual void file_mode_begins(bool chosen) {}
+    virtual void file_mode_loaded(bool startup) {}
+    // A sensor box was checked after a load and its charted channels shown.
+    virtual void sensor_shown_after_load(int s) {}
+
+    // Form_Load's steps up to the start file: caption, default channels,
+    // sensor colours, captions, enabled boxes, scales, channel visibility.
+    void load_handler_steps();
+    // Form_Load's start-file step up to the load: shows the window and takes
+    // the start file as log_file_name. false when there is none.
+    bool take_start_file();
+    // The load procedure around DisplayFileData.
+    void load_procedure(bool chosen, bool startup);
+    void reset_gauge(int g);
+    void Form_Unload(int& cancel) override;
+
+private:
+    class window_host;
+    void build_controls();
+    void apply_load_scales();
+    void grey_absent_gauges();
+    void set_default_channels_visible(int v, bool shown);
+
+    const viewer_design& design_;
+    bool reading_ = false;
+    QString read_error_;
+    reader_summary last_reading_;
+};
+
+}  // namespace lumetrix

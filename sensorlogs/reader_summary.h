@@ -1,0 +1,26 @@
+#pragma once
+// What one reading of a column log did: the viewers show it and keep it, the
+// tests and the benchmark read it.
+#include <QString>
+#include <cstdint>
+
+namespace lumetrix {
+
+struct reader_summary {
+    QString error;              // open or read failure; empty when none
+    bool read_error = false;    // the file failed in the middle
+    bool stopped = false;       // stop_loading or the program ending
+    bool abandoned = false;     // the window went away during a turn
+    bool big_file = false;
+    std::int64_t lines = 0;
+    std::int64_t event_lines = 0;
+    std::int64_t record_lines = 0;
+    std::int64_t malformed_lines = 0;
+    std::int64_t cut_lines = 0;
+    std::int64_t rows_added = 0;
+    std::int64_t rows_refused = 0;  // the chart's row limit was reached
+    std::int64_t parameter_records = 0;
+    std::int64_t event_loop_turns = 0;
+};
+
+}  // namespace lumetrix

@@ -1,0 +1,112 @@
+#pragma once
+// The one window design of the Rudlex viewer (FrmOMD) and the Zentor viewer
+// (FrmZentor): every rectangle, pitch, caption, colour and default option of
+// the twins, one table per system. Rectangles are twips relative to their
+// container. No widgets: the windows build their controls from it.
+#include "sensorlogs/sensorlogs_state.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lumetrix {
+
+struct design_rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    design_rect moved(int dx, int dy) const { return {left + dx, top + dy, width, height}; }
+};
+
+enum class file_command { load, stop, unload, swap, exit };
+
+struct menu_entry {
+    file_command command;
+    QString caption;
+    bool enabled = true;
+};
+
+// What a gauge of a sensor above the log's sensor count looks like.
+struct absent_gauge_look {
+    std::uint32_t section_colour = 0;
+    std::uint32_t tick_colour = 0;
+    std::optional<int> section_count;
+    std::optional<std::uint32_t> pointer_colour;
+    bool clear_text = false;
+};
+
+struct viewer_design {
+    sensor_system system;
+    int sensors;  // N
+    int values;   // V
+    int client_width, client_height;
+
+    // Window caption while a log is loaded: prefix, this word, then the file.
+    QString caption_word;
+    std::vector<menu_entry> file_menu;  // in menu order
+    QString file_filter;
+
+    // The gauge tab.
+    design_rect tab;
+    QString tab_caption;
+    design_rect gauge_frame;  // Frame3, on the tab's page
+    QString gauge_frame_caption;
+    design_rect first_gauge;  // gauge g (0-based) sits gauge_pitch * g to the right
+    design_rect first_gauge_text;
+    int gauge_pitch;
+    std::vector<std::uint32_t> pointer_colours;  // design colour of pointer 0, per gauge
+    int design_pointer_style;
+    std::uint32_t gauge_back_colour;
+
+    // Gauge value options and gauge scale options, right of the gauges.
+    design_rect display_frame;
+    QString display_frame_caption;
+    design_rect scale_frame;
+    QString scale_frame_caption;
+    bool scale_frame_enabled;
+    design_rect first_option;  // within its frame; options option_pitch apart
+    int option_pitch;
+    std::vector<QString> gauge_value_captions;  // OptionDisplayGauge 1..V
+    std::vector<QString> gauge_scale_captions;  // OptionScaleGauge 1..3 or 1..4
+
+    // The chart frame with the sensor row, value boxes, chart scale and events.
+    design_rect chart_frame;
+    QString chart_frame_caption;
+    design_rect chart;
+    int sensor_pitch;  // sensor s sits sensor_pitch * (s - 1) to the right
+    design_rect first_sensor_check;
+    design_rect first_sensor_label;
+    design_rect first_led;
+    int sensor_label_lbound;  // Label3 of sensor s has index s - 1 + this
+    design_rect first_value_check;  // value v sits value_check_pitch * (v - 1) to the right
+    int value_check_pitch;
+    std::vector<QString> chart_value_captions;  // CheckChartDisplay 1..V
+    std::vector<bool> value_checked;            // design states
+    std::vector<bool> value_visible;            // hidden boxes: charted at every load for the COT diagrams
+    design_rect chart_scale_frame;
+    design_rect first_chart_scale_option;
+    int chart_scale_pitch;
+    std::vector<QString> chart_scale_captions;  // OptionScaleChart 1..3
+    bool events_in_chart_frame;                 // else on the client area
+    design_rect events;
+    std::optional<design_rect> mode_label;
+    QString mode_label_idle;
+
+    // Design selections.
+    int chart_scale_selected;
+    int gauge_scale_selected;
+    int gauge_value_selected;
+
+    // LEDs at load: Active set to this when given.
+    std::optional<bool> led_active_at_load;
+    // Text of an unchecked sensor's gauge box after a load.
+    QString unchecked_sensor_text;
+    absent_gauge_look absent;
+};
+
+const viewer_design& design_of(sensor_system system);
+
+}  // namespace lumetrix
