@@ -7,7 +7,7 @@
 #include "instruments/strip_chart_model.h"
 #include "platform/date_time.h"
 #include "platform/line_reader.h"
-#include "varnox/log_viewer.h"
+#include "varnox/reader_host.h"
 #include "varnox/polar_search.h"
 #include "varnox/tagged_reader.h"
 #include "varnox/varnox_log.h"
@@ -151,8 +151,8 @@ int main(int argc, char** argv)
     varnox_log log;
     for (int run = 0; run < runs; ++run) {
         strip_chart_model chart;
-        log_viewer viewer;
-        tagged_reader reader(log, chart, viewer);
+        varnox_reader_host host;
+        tagged_reader reader(log, chart, host);
         QElapsedTimer t;
         t.start();
         reader.open_logfile(path);

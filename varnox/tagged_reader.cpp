@@ -6,7 +6,7 @@
 #include "platform/event_loop.h"
 #include "platform/number_text.h"
 #include "varnox/ansi_text.h"
-#include "varnox/log_viewer.h"
+#include "varnox/reader_host.h"
 #include "varnox/value_text.h"
 
 #include <QHash>
@@ -111,7 +111,7 @@ namespace {
 // Keeps the window's load state right on every way out of a load.
 class load_state_guard {
 public:
-    load_state_guard(log_viewer& viewer, bool& loading) : viewer_(viewer), loading_(loading)
+    load_state_guard(varnox_reader_host& viewer, bool& loading) : viewer_(viewer), loading_(loading)
     {
         viewer_.set_load_enabled(false);
         viewer_.set_busy_pointer(true);
@@ -128,7 +128,7 @@ public:
     load_state_guard& operator=(const load_state_guard&) = delete;
 
 private:
-    log_viewer& viewer_;
+    varnox_reader_host& viewer_;
     bool& loading_;
 };
 
@@ -147,7 +147,7 @@ void append_trimmed(std::string& content, std::string_view piece)
 
 }  // namespace
 
-tagged_reader::tagged_reader(varnox_log& log, strip_chart_model& chart, log_viewer& viewer)
+tagged_reader::tagged_reader(varnox_log& log, strip_chart_model& chart, varnox_reader_host& viewer)
     : log_(log), chart_(chart), viewer_(viewer), feed_(log, chart, viewer, pacer_)
 {
 }

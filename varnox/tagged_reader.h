@@ -20,7 +20,7 @@
 namespace lumetrix {
 
 class strip_chart_model;
-class log_viewer;
+class varnox_reader_host;
 
 enum class load_result {
     loaded,         // read to the end of the file
@@ -43,7 +43,7 @@ int find_close_tag(std::string_view line, std::size_t& pos, std::size_t& length,
 
 class tagged_reader {
 public:
-    tagged_reader(varnox_log& log, strip_chart_model& chart, log_viewer& viewer);
+    tagged_reader(varnox_log& log, strip_chart_model& chart, varnox_reader_host& viewer);
 
     // Loads the log at path into the chart and the viewer. Nothing of the
     // viewer or the loaded log changes when the load is refused (declined,
@@ -103,7 +103,7 @@ private:
 
     varnox_log& log_;
     strip_chart_model& chart_;
-    log_viewer& viewer_;
+    varnox_reader_host& viewer_;
     event_pacer pacer_;
     chart_feed feed_;
     line_reader file_;

@@ -10,7 +10,7 @@
 #include "platform/screen.h"
 #include "sensorlogs/FrmOMD.h"
 #include "sensorlogs/FrmZentor.h"
-#include "varnox/frmvarnox.h"
+#include "varnox/forms/frmvarnox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -35,7 +35,7 @@ TEST(Elements, LinearDefinitionsCreateOneChannelPerNewName)
     EXPECT_EQ(b.chart.ChannelColor(0), 0u);  // no COLOR: 0, and the entry is added
     EXPECT_EQ(b.entry("T1", "COLOR"), "0");
     EXPECT_EQ(b.chart.ChannelColor(1), 0x80u);
-    EXPECT_EQ(b.viewer.channel_count, 2);
+    EXPECT_EQ(b.host.channel_count, 2);
     EXPECT_EQ(b.entry("T0", "COLOR"), "<none>");  // TIME gets no colour
     EXPECT_EQ(*b.log.parser.record_kinds.item("rec5"), "LINEAR");
     EXPECT_EQ(*b.log.parser.record_fields.item("REC5"), QStringList({"REC5", "T0", "T2"}));  // empty words dropped
@@ -201,7 +201,7 @@ TEST(Elements, PolarDefinitionsAddOneMenuEntryPerDiagram)
     log.replace("</STRUCTURE>", "<REC3>\r\n<POLAR>T0 T3 T3</POLAR>\r\n</REC3>\r\n<REC4>\r\n<POLAR>T0 T3 T9</POLAR>"
                                 "\r\n</REC4>\r\n</STRUCTURE>");
     b.load(log);
-    EXPECT_EQ(b.viewer.diagrams, QStringList({"Angular Signal"}));
+    EXPECT_EQ(b.host.diagrams, QStringList({"Angular Signal"}));
     EXPECT_EQ(b.log.parser.diagram_list, QStringList({"ANGULAR SIGNAL"}));
     EXPECT_EQ(*b.log.parser.record_kinds.item("REC3"), "POLAR");
     EXPECT_EQ(*b.log.parser.record_fields.item("REC4"), QStringList({"REC4", "T0", "T3", "T9"}));
