@@ -24,4 +24,13 @@ inline QString start_file;
 inline std::int32_t reg_base = 0;
 inline std::int32_t reg_base_RU = 1000;
 
+// Back to the values at program start (tests).
+inline void reset_app_state()
+{
+    command_line.clear();
+    start_file.clear();
+    reg_base = 0;
+    reg_base_RU = 1000;
+}
+
 }  // namespace lumetrix

@@ -86,17 +86,14 @@ QString register_extension(const QString& ext, const QString& command)
         return join_lines({QLatin1Char('.') + ext + QStringLiteral(" files already registered for:"), reg_value, QString()});
 
     // The type key and the open command need administrator rights. Without
-    // them nothing else is changed, and the user is told so.
+    // them the user's own choice is still made, and the user is told that the
+    // machine-wide part failed rather than that all went well.
     registry_store& reg = current_registry();
     reg_create_key(registry_root::classes_root, QLatin1Char('.') + ext);
     bool ok = reg_set_value(registry_root::classes_root, QLatin1Char('.') + ext, QString(), id);
     reg_create_key(registry_root::classes_root, command_key);
     ok = reg_set_value(registry_root::classes_root, command_key, QString(), command) && ok;
     ok = ok && reg.key_exists(registry_root::classes_root, command_key);
-    if (!ok)
-        return join_lines({QLatin1Char('.') + ext + QStringLiteral(" files could not be registered."),
-                           QStringLiteral("Administrator rights are needed: start Lumetrix as administrator and try again."),
-                           QString()});
 
     const QString fe = file_exts(ext);
     delete_user_keys(ext);
@@ -107,6 +104,10 @@ QString register_extension(const QString& ext, const QString& command)
     reg_set_value(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"), QStringLiteral("MRUList"),
                   QStringLiteral("a"));
     reg_set_value_none(registry_root::current_user, fe + QStringLiteral("\\OpenWithProgids"), id);
+    if (!ok)
+        return join_lines({QLatin1Char('.') + ext + QStringLiteral(" files could not be registered."),
+                           QStringLiteral("Administrator rights are needed: start Lumetrix as administrator and try again."),
+                           QString()});
     return join_lines({QLatin1Char('.') + ext + QStringLiteral(" files registered for:"), command, QString()});
 }
 

@@ -91,7 +91,7 @@ public:
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
         auto* button = qobject_cast<QPushButton*>(watched);
-        if (!button || !button->hasFocus() || !button->isEnabled())
+        if (!button || !button->isEnabled())
             return false;
         button->click();
         return true;

@@ -1,5 +1,8 @@
 #include "platform/registry_store.h"
 
+#include "platform/desktop_registry.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +23,11 @@ QString root_name(registry_root root)
                                                : QStringLiteral("HKEY_CURRENT_USER");
 }
 
-QString clean_path(const QString& key)
+registry_store* override_store = nullptr;
+
+}  // namespace
+
+QString registry_key_path(const QString& key)
 {
     QString k = key;
     k.replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -31,9 +38,6 @@ QString clean_path(const QString& key)
     return k;
 }
 
-registry_store* override_store = nullptr;
-
-}  // namespace
 
 file_registry_store::file_registry_store(QString path) : path_(std::move(path))
 {
@@ -42,7 +46,7 @@ file_registry_store::file_registry_store(QString path) : path_(std::move(path))
 
 QString file_registry_store::fold(registry_root root, const QString& key)
 {
-    return (root_name(root) + QLatin1Char('\\') + clean_path(key)).toCaseFolded();
+    return (root_name(root) + QLatin1Char('\\') + registry_key_path(key)).toCaseFolded();
 }
 
 bool file_registry_store::writable(registry_root root) const
@@ -52,7 +56,7 @@ bool file_registry_store::writable(registry_root root) const
 
 bool file_registry_store::key_exists(registry_root root, const QString& key) const
 {
-    return !clean_path(key).isEmpty() && keys_.count(fold(root, key)) > 0;
+    return !registry_key_path(key).isEmpty() && keys_.count(fold(root, key)) > 0;
 }
 
 bool file_registry_store::has_subkeys(registry_root root, const QString& key) const
@@ -64,7 +68,7 @@ bool file_registry_store::has_subkeys(registry_root root, const QString& key) co
 
 bool file_registry_store::create_key(registry_root root, const QString& key)
 {
-    const QString path = clean_path(key);
+    const QString path = registry_key_path(key);
     if (path.isEmpty() || !writable(root))
         return false;
     const QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
@@ -107,7 +111,7 @@ bool file_registry_store::set_value(registry_root root, const QString& key, cons
 
 bool file_registry_store::delete_key(registry_root root, const QString& key)
 {
-    if (!writable(root) || clean_path(key).isEmpty())
+    if (!writable(root) || registry_key_path(key).isEmpty())
         return false;
     auto it = keys_.find(fold(root, key));
     if (it == keys_.end() || has_subkeys(root, key))
@@ -186,11 +190,13 @@ registry_store& current_registry()
     if (override_store)
         return *override_store;
     static std::unique_ptr<file_registry_store> store;
+    static std::unique_ptr<desktop_registry_store> desktop;
     if (!store) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         store = std::make_unique<file_registry_store>(folder + QStringLiteral("/Lumetrix/registry.json"));
+        desktop = std::make_unique<desktop_registry_store>(*store, QCoreApplication::applicationFilePath());
     }
-    return *store;
+    return *desktop;
 }
 
 void set_registry_override(registry_store* store)

@@ -1,8 +1,9 @@
 #pragma once
 // The registry operations the file-type registration needs. On Windows they
-// would be the system registry; here a store in a file under the user's
-// configuration folder stands in for it. Its HKEY_CLASSES_ROOT part can be
-// made read-only to stand for missing administrator rights.
+// would be the system registry; here the keys of the file types reach the
+// desktop (platform/desktop_registry.h) and a store in a file under the user's
+// configuration folder keeps the rest. Its HKEY_CLASSES_ROOT part can be made
+// read-only to stand for missing administrator rights.
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -23,6 +24,9 @@ struct registry_value {
     QString text;          // string values
     std::uint32_t number = 0;  // dword values
 };
+
+// A key path as the store keeps it: "/" read as "\", no leading or trailing "\".
+QString registry_key_path(const QString& key);
 
 class registry_store {
 public:
@@ -73,8 +77,8 @@ private:
     std::map<QString, key_data> keys_;  // folded "root\key" -> data
 };
 
-// The store the program uses: by default a file_registry_store at
-// <config>/Lumetrix/registry.txt; tests install their own.
+// The store the program uses: by default the desktop's file-type places over a
+// file_registry_store at <config>/Lumetrix/registry.json; tests install their own.
 registry_store& current_registry();
 void set_registry_override(registry_store* store);
 

@@ -1,28 +1,13 @@
 #include "sensorlogs/column_log.h"
 
+#include "platform/ansi_text.h"
 #include "platform/date_time.h"
+#include "platform/hex_digits.h"
 #include "platform/number_text.h"
-
-#include <cstring>
 
 namespace lumetrix {
 
 namespace {
-
-constexpr std::array<std::int8_t, 256> make_hex_table()
-{
-    std::array<std::int8_t, 256> table{};
-    for (auto& entry : table)
-        entry = -1;
-    for (int c = '0'; c <= '9'; ++c)
-        table[c] = static_cast<std::int8_t>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c)
-        table[c] = static_cast<std::int8_t>(c - 'A' + 10);
-    for (int c = 'a'; c <= 'f'; ++c)
-        table[c] = static_cast<std::int8_t>(c - 'a' + 10);
-    return table;
-}
-constexpr auto hex_digit = make_hex_table();
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -37,22 +22,6 @@ bool may_continue_number(char c)
         return is_digit(c);
     }
 }
-
-// (m / 10) rounded, halves to the even neighbour, in whole numbers.
-std::int16_t tenth_rounded(int m)
-{
-    // Without branches: on measured values the round-up is a coin toss.
-    const int q = m / 10;
-    const int r = m - q * 10;
-    return static_cast<std::int16_t>(q + (static_cast<int>(r > 5) | (static_cast<int>(r == 5) & q & 1)));
-}
-
-// Windows-1252 0x80-0x9F; the five unassigned bytes map to the same code point.
-constexpr char16_t cp1252_high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 }  // namespace
 
@@ -157,7 +126,7 @@ std::optional<std::uint32_t> hex_value(std::string_view digits)
     std::uint32_t value = 0;
     int significant = 0;
     for (char c : digits) {
-        const int d = hex_digit[static_cast<unsigned char>(c)];
+        const int d = hex_digit(c);
         if (d < 0)
             return std::nullopt;
         if (value != 0 || d != 0)
@@ -205,8 +174,8 @@ record_code read_record_code(sensor_system system, std::string_view payload)
 {
     if (payload.size() < 2)
         return {};
-    const int hi = hex_digit[static_cast<unsigned char>(payload[0])];
-    const int lo = hex_digit[static_cast<unsigned char>(payload[1])];
+    const int hi = hex_digit(payload[0]);
+    const int lo = hex_digit(payload[1]);
     if ((hi | lo) < 0)
         return {};
     // Only the digits "81", "80", "89" and "82" give these numbers.
@@ -225,42 +194,21 @@ namespace {
 
 inline std::int16_t as_word(int v) { return static_cast<std::int16_t>(v >= 0x8000 ? v - 0x10000 : v); }
 
-// Eight hexadecimal digits at p, two four-digit fields, all bytes at once.
-// Returns the bytes that are not hexadecimal digits (bit 7 of each), so the
-// caller can test several words with one OR.
-constexpr std::uint64_t byte_ones = 0x0101010101010101ULL;
-inline std::uint64_t hex8_at(const char* p, int& first, int& second)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    const std::uint64_t top = 0x80 * byte_ones;
-    // Per byte below 0x80 no sum carries into the next byte; bytes from 0x80
-    // on are refused whatever the sums give.
-    const std::uint64_t digit = (w + 0x50 * byte_ones) & ~(w + 0x46 * byte_ones);  // '0'..'9'
-    const std::uint64_t folded = w | (0x20 * byte_ones);
-    const std::uint64_t letter = (folded + 0x1F * byte_ones) & ~(folded + 0x19 * byte_ones);  // a..f, A..F
-    const std::uint64_t bad = ((~(digit | letter)) | w) & top;
-    const std::uint64_t nibbles = (w & (0x0F * byte_ones)) + 9 * ((letter & top) >> 7);
-    const std::uint64_t pairs = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFULL;
-    const std::uint64_t words = ((pairs << 8) | (pairs >> 16)) & 0x0000FFFF0000FFFFULL;
-    first = static_cast<int>(words & 0xFFFF);
-    second = static_cast<int>((words >> 32) & 0xFFFF);
-    return bad;
-}
-
 // Whole fields throughout: the common case, without the field-by-field rules
 // for short payloads.
 bool decode_full_rudlex(const char* p, raw_values& values)
 {
     int v1, v2, v3, v4, v5, v6, v7, v8;
-    if ((hex8_at(p + 2, v1, v2) | hex8_at(p + 10, v3, v4) | hex8_at(p + 18, v5, v6) | hex8_at(p + 38, v7, v8)) != 0)
+    if ((hex_digits8(p + 2, v1, v2) | hex_digits8(p + 10, v3, v4) | hex_digits8(p + 18, v5, v6)
+         | hex_digits8(p + 38, v7, v8))
+        != 0)
         return false;
-    values[0] = tenth_rounded(v1 & 0xFFF);
+    values[0] = round_half_even_tenths(v1 & 0xFFF);
     values[1] = static_cast<std::int16_t>(v2 & 0xFFF);
-    values[2] = tenth_rounded(v3 & 0xFFF);
+    values[2] = round_half_even_tenths(v3 & 0xFFF);
     values[3] = as_word(v4);
     values[4] = static_cast<std::int16_t>(v5 & 0xFFF);
-    values[5] = tenth_rounded(v6 & 0xFFF);
+    values[5] = round_half_even_tenths(v6 & 0xFFF);
     values[6] = as_word(v7);
     values[7] = as_word(v8);
     return true;
@@ -268,10 +216,10 @@ bool decode_full_rudlex(const char* p, raw_values& values)
 
 bool decode_full_zentor(const char* p, raw_values& values)
 {
-    const int a = hex_digit[static_cast<unsigned char>(p[2])];
-    const int b = hex_digit[static_cast<unsigned char>(p[3])];
+    const int a = hex_digit(p[2]);
+    const int b = hex_digit(p[3]);
     int q2, q3, q4, q5;
-    if ((a | b) < 0 || (hex8_at(p + 4, q2, q3) | hex8_at(p + 12, q4, q5)) != 0)
+    if ((a | b) < 0 || (hex_digits8(p + 4, q2, q3) | hex_digits8(p + 12, q4, q5)) != 0)
         return false;
     const int q1 = (a << 4) | b;
     values[0] = static_cast<std::int16_t>(q1 & 0x80 ? q1 - 256 : q1);
@@ -301,12 +249,12 @@ bool decode_sensor_values(sensor_system system, std::string_view payload, raw_va
         const auto v6 = hex_masked(payload_field(payload, 23, 4));
         if (!v1 || !v2 || !v3 || !v4 || !v5 || !v6)
             return false;
-        values[0] = tenth_rounded(*v1);
+        values[0] = round_half_even_tenths(*v1);
         values[1] = *v2;
-        values[2] = tenth_rounded(*v3);
+        values[2] = round_half_even_tenths(*v3);
         values[3] = *v4;
         values[4] = *v5;
-        values[5] = tenth_rounded(*v6);
+        values[5] = round_half_even_tenths(*v6);
         // Older evaluators write no temperatures behind position 40.
         if (payload.size() > 40) {
             const auto v7 = hex_word(payload_field(payload, 39, 4));
@@ -353,9 +301,9 @@ std::optional<evaluator_parameters> decode_parameter_record(sensor_system system
             field = *v;
     };
 
-    p.eva_idcode = decode_cp1252(payload_field(payload, 3, 5));
-    p.eva_ver = decode_cp1252(payload_field(payload, 8, 13));
-    p.eva_snr = decode_cp1252(payload_field(payload, 37, 8));
+    p.eva_idcode = from_ansi(payload_field(payload, 3, 5));
+    p.eva_ver = from_ansi(payload_field(payload, 8, 13));
+    p.eva_snr = from_ansi(payload_field(payload, 37, 8));
     const auto nrsens = hex_masked(payload_field(payload, 45, 2));
     if (!nrsens)
         return std::nullopt;
@@ -394,24 +342,6 @@ std::optional<evaluator_parameters> decode_parameter_record(sensor_system system
         return std::nullopt;
     p.eva_para_valid = vb_true;
     return p;
-}
-
-void append_cp1252(QString& text, std::string_view bytes)
-{
-    const qsizetype start = text.size();
-    text.resize(start + static_cast<qsizetype>(bytes.size()));
-    QChar* out = text.data() + start;
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? cp1252_high[b - 0x80] : char16_t(b));
-    }
-}
-
-QString decode_cp1252(std::string_view bytes)
-{
-    QString text;
-    append_cp1252(text, bytes);
-    return text;
 }
 
 }  // namespace lumetrix

@@ -119,9 +119,4 @@ inline double chart_value(sensor_system system, int v, std::int16_t raw)
 std::optional<evaluator_parameters> decode_parameter_record(sensor_system system, std::string_view payload,
                                                             const evaluator_parameters& current);
 
-// Windows-1252 bytes to text.
-QString decode_cp1252(std::string_view bytes);
-// Appends the decoded bytes to text.
-void append_cp1252(QString& text, std::string_view bytes);
-
 }  // namespace lumetrix

@@ -1,6 +1,7 @@
 #include "sensorlogs/column_log_reader.h"
 
 #include "instruments/strip_chart_model.h"
+#include "platform/ansi_text.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
 
@@ -158,7 +159,7 @@ void column_log_reader::handle_line(std::string_view line)
 {
     if (!is_record_line(line)) {
         ++summary_.event_lines;
-        append_cp1252(pending_events_, line);
+        append_ansi(pending_events_, line);
         pending_events_ += QStringLiteral("\r\n");
         if (pending_events_.size() >= event_flush_chars)
             flush_events();

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev libmodbus-dev clang fonts-liberation)
+          libgtest-dev libmodbus-dev clang fonts-liberation
+          shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

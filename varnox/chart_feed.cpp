@@ -4,7 +4,6 @@
 #include "platform/number_text.h"
 #include "varnox/event_pacer.h"
 #include "varnox/reader_host.h"
-#include "varnox/value_text.h"
 
 #include <limits>
 
@@ -107,7 +106,7 @@ const char* chart_feed::add_linear_values(std::string_view time, const std::vect
             else if (sim == 2)
                 v /= 2;
         }
-        v = round_value(v);
+        v = round_half_even_as_double(v);
         if (value.channel < 0)
             continue;  // a word beyond the record's fields has no channel
         if (value.channel >= channel_count)

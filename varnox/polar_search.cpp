@@ -1,9 +1,9 @@
 #include "varnox/polar_search.h"
 
+#include "platform/ansi_text.h"
 #include "platform/debug_trace.h"
 #include "platform/line_reader.h"
 #include "platform/number_text.h"
-#include "varnox/ansi_text.h"
 #include "varnox/tagged_reader.h"
 #include "varnox/value_text.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/log_names.h"
 #include "instruments/strip_chart_model.h"
+#include "platform/ansi_text.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
 #include "platform/number_text.h"
-#include "varnox/ansi_text.h"
 #include "varnox/reader_host.h"
 #include "varnox/value_text.h"
 
@@ -234,7 +234,7 @@ bool tagged_reader::read_next_line(std::string_view& line, std::int64_t& bytes)
         debug_trace(QStringLiteral("line at byte %1 cut to %2 bytes").arg(start).arg(line.size()));
     bytes += file_.position() - start;
     if (log_.log_file_length > 0) {
-        const auto percent = static_cast<std::int64_t>(round_value(double(bytes) * 100.0 / log_.log_file_length));
+        const auto percent = static_cast<std::int64_t>(round_half_even_as_double(double(bytes) * 100.0 / log_.log_file_length));
         if (percent != last_progress_) {
             last_progress_ = percent;
             viewer_.set_progress_text((percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));

@@ -1,5 +1,5 @@
-#include "app/Frmlog.h"
-#include "app/frmSplash.h"
+#include "app/forms/Frmlog.h"
+#include "app/forms/frmSplash.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -35,6 +35,31 @@ TEST(AboutWindow, AClickBesideTheFrameDoesNothing)
     QTest::mouseClick(s.client(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_TRUE(frmSplash::is_loaded());
     s.unload();
+}
+
+TEST(AboutWindow, KeysThatTypeNothingAndClicksOnItsContentsKeepItOpen)
+{
+    frmSplash& s = frmSplash::instance();
+    s.show_modeless();
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Left, Qt::Key_F1, Qt::Key_F10})
+        QTest::keyClick(&s, key);
+    for (QWidget* inside : std::initializer_list<QWidget*>{s.lblProductName, s.Lbl_pdate, s.Image1, s.LblVersion})
+        QTest::mouseClick(inside, Qt::LeftButton);
+    EXPECT_TRUE(frmSplash::is_loaded());
+    s.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(AboutWindow, TextsShowWholeFromTheTopOfTheirBoxes)
+{
+    frmSplash& s = frmSplash::instance();
+    for (QLabel* label : {s.lblProductName, s.lblProductVersion, s.LblVersion, s.Lbl_pdate, s.lbllogo}) {
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        EXPECT_TRUE(label->alignment() & Qt::AlignTop) << label->text().toStdString();
+        EXPECT_TRUE(s.Frame1->rect().contains(label->geometry())) << label->text().toStdString();
+    }
+    s.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(SoftwareInfo, FillsItsLabelsAndOkCloses)

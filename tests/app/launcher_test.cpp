@@ -1,7 +1,7 @@
 #include "app/app_state.h"
-#include "app/frmSplash.h"
-#include "app/launcher/frmreginfo.h"
-#include "app/launcher/mainfrm.h"
+#include "app/forms/frmSplash.h"
+#include "app/forms/frmreginfo.h"
+#include "app/forms/mainfrm.h"
 #include "app/registration.h"
 #include "modbus/frmVarnox_TCP.h"
 #include "platform/debug_trace.h"
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -237,4 +238,24 @@ TEST_F(Launcher, RegistrationMenuShowsTheNotice)
     EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QStringLiteral(".xlg files already registered for:")));
     EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("notification"));
     EXPECT_FALSE(store.key_exists(registry_root::classes_root, QStringLiteral("xlg_auto_file")));
+}
+
+TEST_F(Launcher, TheReadmeShowsItsLastLineAboveTheButton)
+{
+    frmreginfo& r = frmreginfo::instance();
+    QLabel* text = r.Label2;
+    EXPECT_TRUE(text->text().endsWith(QStringLiteral("Administrator !!")));
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_LE(text->geometry().bottom(), r.Cmd_ok->y());
+    EXPECT_LT(r.Cmd_ok->geometry().bottom(), r.height());
+    r.unload();
+}
+
+TEST_F(Launcher, EnterOnAFocusedButtonOpensItsViewer)
+{
+    mainfrm& m = start(QString());
+    m.show_modeless();
+    m.Cmd_Zentor->setFocus();
+    QTest::keyClick(m.Cmd_Zentor, Qt::Key_Return);
+    EXPECT_TRUE(FrmZentor::is_loaded());
 }

@@ -68,7 +68,7 @@ TEST_F(Registration, RegisterTwiceThenRemove)
     EXPECT_TRUE(register_extension(QStringLiteral("xlg"), cmd).startsWith(QStringLiteral(".xlg files registered for:")));
 }
 
-TEST_F(Registration, WithoutRightsNothingChangesAndTheUserIsTold)
+TEST_F(Registration, WithoutRightsTheUserIsToldAndTheUserChoiceIsStillMade)
 {
     store->create_key(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"));
     store->set_value(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"), QStringLiteral("a"),
@@ -77,11 +77,15 @@ TEST_F(Registration, WithoutRightsNothingChangesAndTheUserIsTold)
     const QString notice = register_extension(QStringLiteral("rlg"), cmd);
     EXPECT_TRUE(notice.contains(QStringLiteral("could not be registered"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("dministrator")));
-    // Another type's per-user keys are untouched, and so are this type's.
+    EXPECT_FALSE(store->key_exists(registry_root::classes_root, QStringLiteral("rlg_auto_file\\shell\\open\\command")));
+    // Another type's per-user keys are untouched; this type's are written.
     EXPECT_EQ(value(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"), QStringLiteral("a")),
               QStringLiteral("Other.exe"));
-    EXPECT_FALSE(store->key_exists(registry_root::current_user,
-                                   QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.rlg")));
+    const QString rlg = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.rlg");
+    EXPECT_EQ(value(registry_root::current_user, rlg + QStringLiteral("\\OpenWithList"), QStringLiteral("a")),
+              QStringLiteral("Lumetrix.exe"));
+    EXPECT_TRUE(store->query_value(registry_root::current_user, rlg + QStringLiteral("\\OpenWithProgids"),
+                                   QStringLiteral("rlg_auto_file")).has_value());
 }
 
 TEST_F(Registration, ACommandValueThatIsNoStringCountsAsRegistered)

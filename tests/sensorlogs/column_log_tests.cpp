@@ -1,5 +1,6 @@
 // Line format, record codes, payloads and parameter records of column logs.
 #include "log_generator.h"
+#include "platform/ansi_text.h"
 #include "platform/date_time.h"
 #include "platform/number_text.h"
 #include "sensorlogs/column_log.h"
@@ -422,8 +423,8 @@ TEST(ParameterRecord, FailingRecordChangesNothing)
 
 TEST(EventText, Windows1252)
 {
-    EXPECT_EQ(decode_cp1252("Temp 85\xB0" "C \x80 \x9C"), QString::fromUtf8("Temp 85°C € œ"));
+    EXPECT_EQ(from_ansi("Temp 85\xB0" "C \x80 \x9C"), QString::fromUtf8("Temp 85°C € œ"));
     const std::string with_nul("a\0b", 3);
-    EXPECT_EQ(decode_cp1252(with_nul).size(), 3);
-    EXPECT_EQ(decode_cp1252("\x81\x8D").at(0).unicode(), 0x81);
+    EXPECT_EQ(from_ansi(with_nul).size(), 3);
+    EXPECT_EQ(from_ansi("\x81\x8D").at(0).unicode(), 0x81);
 }

@@ -2,7 +2,7 @@
 // definitions, data records and the hour index.
 #include "varnox_fixture.h"
 
-#include "varnox/value_text.h"
+#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 #include <optional>

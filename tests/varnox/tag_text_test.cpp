@@ -1,5 +1,6 @@
 // Tag finding, whole-text numbers and times, ANSI decoding: the deciding cases.
-#include "varnox/ansi_text.h"
+#include "platform/ansi_text.h"
+#include "platform/number_text.h"
 #include "varnox/tagged_reader.h"
 #include "varnox/value_text.h"
 

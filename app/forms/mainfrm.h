@@ -1,8 +1,7 @@
 #pragma once
 // The launcher: start-up window and command-line dispatch.
+#include "platform/control_array.h"
 #include "platform/form.h"
-
-#include <array>
 
 class QAction;
 class QFrame;
@@ -16,7 +15,7 @@ public:
     mainfrm();
 
     QFrame* Frame1;
-    std::array<QLabel*, 5> Image;  // Image1 .. Image5
+    lumetrix::control_array<QLabel> Image{1, 5};  // Image1 .. Image5
     QLabel* Label1;
     QPushButton* Cmd_varnox;
     QPushButton* Cmd_Zentor;

@@ -1,5 +1,5 @@
 #pragma once
-// The About window; modal, closed by any key or a click on its frame.
+// The About window; modal, closed by a key that types a character or a click on its frame.
 #include "platform/form.h"
 
 class QLabel;
@@ -27,5 +27,4 @@ public:
 protected:
     void Form_Load() override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,13 +1,13 @@
-#include "app/launcher/mainfrm.h"
+#include "app/forms/mainfrm.h"
 
 #include "app/app_state.h"
-#include "app/artwork.h"
+#include "app/forms/artwork.h"
 #include "app/dispatch.h"
-#include "app/frmSplash.h"
-#include "app/launcher/frmreginfo.h"
+#include "app/forms/frmSplash.h"
+#include "app/forms/frmreginfo.h"
 #include "app/registration.h"
 #include "modbus/frmVarnox_TCP.h"
-#include "platform/colour.h"
+#include "platform/controls.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
@@ -25,72 +25,40 @@
 
 using namespace lumetrix;
 
-namespace {
-
-QPushButton* make_button(QWidget* parent, const QString& caption, int left, const QString& tip)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setFont(vb_font(QStringLiteral("MS Sans Serif"), 8.25, true));
-    place_twips(button, left, 7800, 2175, 615);
-    if (!tip.isEmpty())
-        button->setToolTip(tip);
-    return button;
-}
-
-QLabel* picture(QWidget* parent, const QPixmap& pm, int left, int top, const QString& tip = {})
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(pm);
-    label->adjustSize();
-    move_twips(label, left, top);
-    if (!tip.isEmpty())
-        label->setToolTip(tip);
-    return label;
-}
-
-}  // namespace
-
 mainfrm::mainfrm()
 {
     setWindowIcon(artwork::window_icon());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, to_qcolor(0xFFFFFF));
-    client()->setAutoFillBackground(true);
-    client()->setPalette(pal);
+    set_back_color(client(), 0xFFFFFF);
 
     Frame1 = new QFrame(client());
     Frame1->setFrameShape(QFrame::Box);
     place_twips(Frame1, 240, 240, 9615, 7335);
-    Image[0] = picture(Frame1, artwork::engine(QSize(twips(5400), twips(2550))), 240, 840);
-    Image[1] = picture(Frame1, artwork::varnox_sensor(QSize(twips(3300), twips(2550))), 6000, 840,
-                       QStringLiteral("Varnox sensor mounted at the free end of the crankshaft"));
-    Image[2] = picture(Frame1, artwork::compartments(QSize(twips(5400), twips(2250))), 240, 3600,
-                       QStringLiteral("Rudlex sensor mounted in every compartment"));
-    Image[3] = picture(Frame1, artwork::oil_drop(QSize(twips(2250), twips(2250))), 6450, 3600);
-    Image[4] = picture(Frame1, artwork::logo(QSize(twips(4500), twips(720))), 240, 6300);
-    Label1 = new QLabel(QStringLiteral("Condition monitoring for reciprocating engines"), Frame1);
-    Label1->setFont(vb_font(QStringLiteral("Arial"), 18, true));
-    QPalette red = Label1->palette();
-    red.setColor(QPalette::WindowText, to_qcolor(0xFF));
-    Label1->setPalette(red);
-    Label1->setAlignment(Qt::AlignCenter);
-    place_twips(Label1, 120, 120, 9375, 600);
+    Image[1] = add_picture(Frame1, artwork::engine(QSize(twips(5400), twips(2550))), {240, 840});
+    Image[2] = add_picture(Frame1, artwork::varnox_sensor(QSize(twips(3300), twips(2550))), {6000, 840});
+    Image[2]->setToolTip(QStringLiteral("Varnox sensor mounted at the free end of the crankshaft"));
+    Image[3] = add_picture(Frame1, artwork::compartments(QSize(twips(5400), twips(2250))), {240, 3600});
+    Image[3]->setToolTip(QStringLiteral("Rudlex sensor mounted in every compartment"));
+    Image[4] = add_picture(Frame1, artwork::oil_drop(QSize(twips(2250), twips(2250))), {6450, 3600});
+    Image[5] = add_picture(Frame1, artwork::logo(QSize(twips(4500), twips(720))), {240, 6300});
+    Label1 = add_label(Frame1, QStringLiteral("Condition monitoring for reciprocating engines"), {120, 120, 9375, 600},
+                       {.font = arial(18, true), .fore = 0xFF, .align = Qt::AlignHCenter});
 
-    Cmd_varnox = make_button(client(), QStringLiteral("Start Varnox section"), 240,
-                             QStringLiteral("Opens the Lumetrix part for Varnox logfiles"));
-    Cmd_Zentor = make_button(client(), QStringLiteral("Start Zentor section"), 3960, QString());
-    Cmd_Rudlex = make_button(client(), QStringLiteral("Start Rudlex section"), 7680,
-                             QStringLiteral("Opens the Lumetrix part for Rudlex logfiles"));
+    const look bold{.font = ms_sans_serif(8.25, true)};
+    Cmd_varnox = add_button(client(), QStringLiteral("Start Varnox section"), {240, 7800, 2175, 615}, bold);
+    Cmd_varnox->setToolTip(QStringLiteral("Opens the Lumetrix part for Varnox logfiles"));
+    Cmd_Zentor = add_button(client(), QStringLiteral("Start Zentor section"), {3960, 7800, 2175, 615}, bold);
+    Cmd_Rudlex = add_button(client(), QStringLiteral("Start Rudlex section"), {7680, 7800, 2175, 615}, bold);
+    Cmd_Rudlex->setToolTip(QStringLiteral("Opens the Lumetrix part for Rudlex logfiles"));
     // Tab order: Varnox, Rudlex, Zentor.
     setTabOrder(Cmd_varnox, Cmd_Rudlex);
     setTabOrder(Cmd_Rudlex, Cmd_Zentor);
-    connect(Cmd_varnox, &QPushButton::clicked, this, [this] { Cmd_varnox_Click(); });
-    connect(Cmd_Rudlex, &QPushButton::clicked, this, [this] { Cmd_Rudlex_Click(); });
-    connect(Cmd_Zentor, &QPushButton::clicked, this, [this] { Cmd_Zentor_Click(); });
+    on_click(Cmd_varnox, this, &mainfrm::Cmd_varnox_Click);
+    on_click(Cmd_Rudlex, this, &mainfrm::Cmd_Rudlex_Click);
+    on_click(Cmd_Zentor, this, &mainfrm::Cmd_Zentor_Click);
 
     auto entry = [this](QMenu* menu, const QString& caption, void (mainfrm::*handler)()) {
         QAction* action = menu->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        on_click(action, this, handler);
         return action;
     };
     file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -107,7 +75,7 @@ mainfrm::mainfrm()
     Modbus = menuBar()->addMenu(QStringLiteral("&Modbus TCP"));
     TCP_Server = entry(Modbus, QStringLiteral("&Start Modbus TCP Server"), &mainfrm::TCP_Server_Click);
     about = menuBar()->addAction(QStringLiteral("&About"));
-    connect(about, &QAction::triggered, this, [this] { about_Click(); });
+    on_click(about, this, &mainfrm::about_Click);
 
     set_client_size_twips(10095, 8610);
     center_on_screen();

@@ -1,4 +1,4 @@
-#include "app/artwork.h"
+#include "app/forms/artwork.h"
 
 #include <QIcon>
 #include <QLinearGradient>

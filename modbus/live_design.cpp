@@ -1,0 +1,221 @@
+#include "modbus/live_design.h"
+
+#include "app/app_state.h"
+#include "app/settings.h"
+#include "platform/number_text.h"
+
+#include <algorithm>
+
+namespace lumetrix {
+
+const live_design varnox_live_design = {
+    "Varnox Modbus TCP data", "Varnox ", 110, &ini_key::max_sys, &max_sys, &chart_interval, &sys_enabled, &reg_base,
+    160000, "d/m hh:nn:ss", 19110, 11250, "Setup", 4230, 1650,
+};
+
+const live_design rudlex_live_design = {
+    "Rudlex Modbus TCP data", "Rudlex ", 210, &ini_key::max_sys_RU, &max_sys_RU, &chart_interval_RU,
+    &sys_enabled_RU, &reg_base_RU, 86400, "m/d hh:nn:ss", 19185, 11940, "Setup number of Rudlex systems", 4635, 2040,
+};
+
+QString slot_caption(const live_design& design, int slot, int installed)
+{
+    if (slot < 0 || slot >= installed)
+        return not_installed_text;
+    return QString::fromLatin1(design.tab_prefix) + QString::number(slot + 1);
+}
+
+std::int32_t block_start(const live_design& design, int slot)
+{
+    return *design.base + design.block_size * slot;
+}
+
+int counted_slots(const live_design& design)
+{
+    return std::clamp<int>(*design.count, 0, live_slots);
+}
+
+std::vector<int> refreshed_slots(const live_design& design)
+{
+    std::vector<int> out;
+    for (int slot = 0; slot < counted_slots(design); ++slot)
+        if ((*design.enabled)[std::size_t(slot)] != 0)
+            out.push_back(slot);
+    return out;
+}
+
+const std::array<const char*, 4> resolution_captions = {"2 min", "15 min", "1 h", "24 h"};
+
+double resolution_span(const QString& caption)
+{
+    static const double spans[] = {1.0 / 720.0, 1.0 / 96.0, 1.0 / 24.0, 1.0};
+    for (std::size_t i = 0; i < resolution_captions.size(); ++i)
+        if (caption == QLatin1String(resolution_captions[i]))
+            return spans[i];
+    return 0;
+}
+
+std::int16_t read_live_count(const QString& key)
+{
+    const std::int16_t stored = read_ini_int16(key);
+    if (stored == 0) {
+        write_ini(key, number_text(1));
+        return 1;
+    }
+    // The windows have six slots: a count beyond them would reach charts that
+    // do not exist.
+    return std::int16_t(std::clamp<int>(stored, live_count_min, live_count_max));
+}
+
+void store_live_count(const QString& key, std::int16_t count)
+{
+    write_ini(key, number_text(count));
+}
+
+std::int16_t read_th_sel(int unit_number)
+{
+    return read_ini_int16(ini_key::th_dig_val(unit_number));
+}
+
+std::int16_t toggle_th_sel(std::int16_t current, int unit_number)
+{
+    const std::int16_t next = current == 1 ? 0 : 1;
+    write_ini(ini_key::th_dig_val(unit_number), number_text(next));
+    return next;
+}
+
+const std::array<varnox_channel_design, 6> varnox_channels = {{
+    {"Tsig %DCA", 0xFF},
+    {"RPM /10", 0xFF0000},
+    {"TAlm 100%", 0x80FF},
+    {"TmV x50", 0xC000},
+    {"Teff %DCA", 0xC000C0},
+    {"Teff %ACA", 0xFFFFFF},
+}};
+
+const std::array<varnox_xy_entry, 4> varnox_xy_entries = {{
+    {3, &ini_key::xy_tmv, &xy_tmv, "TvmV", "Thermovoltage in mV"},
+    {4, &ini_key::xy_theff, &xy_theff, "th_eff", "Thermosignal eff. (%A_DC)"},
+    {5, &ini_key::xy_theff_AC, &xy_theff_AC, "th_eff_AC", "Thermosignal eff. (%A_AC)"},
+    {0, &ini_key::xy_tha, &xy_tha, "th_a", "Thermosignal (%A_DC)"},
+}};
+
+std::int16_t read_xy_flag(const varnox_xy_entry& entry)
+{
+    *entry.flag = read_ini_int16(*entry.key);
+    return *entry.flag;
+}
+
+std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked)
+{
+    *entry.flag = checked ? 0 : 1;
+    write_ini(*entry.key, number_text(*entry.flag));
+    return *entry.flag;
+}
+
+thermo_look thermo_look_of(std::int16_t th_sel)
+{
+    if (th_sel != 0)
+        return {0xFF00FF, 0xB900B9, QStringLiteral("Teff %DCA")};
+    return {0xFF, 0xC6, QStringLiteral("Tsig %DCA")};
+}
+
+QString rudlex_channel_title(int i, int c)
+{
+    return QStringLiteral("Value ") + number_text(i + 1) + QString::number(c + 1);
+}
+
+line_look rudlex_channel_line(int c)
+{
+    if (c == 0)
+        return {0, 2};
+    if (c >= 1 && c <= 4)
+        return {c, 1};
+    return {0, 1};
+}
+
+const std::array<std::uint32_t, live_sensors> rudlex_sensor_colours = {
+    0xFF0000, 0xFF00,   0xFF, 0xFFFF, 0x4080FF, 0x8080, 0x800080, 0xFF00FF,
+    0x404080, 0,        0xFFFF00, 0xFF8000, 0x80, 0x8000, 0x808040, 0x804000,
+};
+
+namespace {
+
+std::optional<slot_item> split(int index, int first, int per_slot)
+{
+    const int at = index - first;
+    if (at < 0 || at >= per_slot * live_slots)
+        return std::nullopt;
+    return slot_item{at / per_slot, at % per_slot};
+}
+
+}  // namespace
+
+std::optional<slot_item> sensor_control(int index)
+{
+    return split(index, 0, live_sensors);
+}
+
+std::optional<slot_item> quantity_control(int index)
+{
+    return split(index, 0, 9);
+}
+
+std::optional<slot_item> chart_scale_option(int index)
+{
+    return split(index, 1, 3);
+}
+
+std::optional<slot_item> gauge_scale_option(int index)
+{
+    return split(index, 0, 3);
+}
+
+const std::array<chart_scale, 3> chart_scales = {{
+    {"  -5......10", -5, 10, 10, 4},
+    {"   0......50", 0, 50, 11, 4},
+    {"   0.....150", 0, 150, 7, 4},
+}};
+
+const std::array<gauge_scale, 3> gauge_scales = {{
+    {"   0......10", 10, 11, 4},
+    {"   0......50", 50, 11, 4},
+    {"   0.....150", 150, 7, 4},
+}};
+
+zoom_look zoom_look_of(bool enlarged)
+{
+    return enlarged ? zoom_look{4320, "Reduce XY graph"} : zoom_look{3615, "Enlarge XY graph"};
+}
+
+std::vector<channel_visibility> sensor_box_changes(int i, bool checked, const std::array<bool, 9>& quantity_checked)
+{
+    std::vector<channel_visibility> out;
+    if (i < 0 || i >= live_sensors)
+        return out;
+    for (int c = 0; c < 9; ++c)
+        if (!checked || quantity_checked[std::size_t(c)])
+            out.push_back({rudlex_channel(i, c), checked});
+    return out;
+}
+
+std::vector<channel_visibility> quantity_box_changes(int c, bool checked,
+                                                     const std::array<bool, live_sensors>& sensor_checked)
+{
+    std::vector<channel_visibility> out;
+    if (c < 0 || c >= 9)
+        return out;
+    for (int i = 0; i < live_sensors; ++i)
+        if (!checked || sensor_checked[std::size_t(i)])
+            out.push_back({rudlex_channel(i, c), checked});
+    return out;
+}
+
+show_button_step show_button_step_of(const QString& caption)
+{
+    if (caption == show_none_caption)
+        return {false, show_all_caption};
+    return {true, show_none_caption};
+}
+
+}  // namespace lumetrix

@@ -1,0 +1,76 @@
+#pragma once
+// Program-wide state of the two live windows. It outlives the windows: a
+// unit's last copied values, the installed marks and the counts stay until
+// the program ends (tests call reset_live_state()).
+#include <array>
+#include <cstdint>
+
+namespace lumetrix {
+
+// The cylinders a Varnox record holds.
+constexpr int live_max_cylinders = 24;
+// Sensors of a Rudlex system.
+constexpr int live_sensors = 16;
+// Tabs of each live window.
+constexpr int live_slots = 6;
+
+// One Varnox unit's live values as copied from its register block.
+struct LiveRec {
+    std::int32_t tsig = 0;
+    std::int32_t teff_dc = 0;
+    std::int32_t teff_ac = 0;
+    double tmv = 0;  // hundredths of a millivolt
+    std::int32_t rpm = 0;
+    std::array<std::int32_t, live_max_cylinders> cyl_speed{};
+    std::array<double, live_max_cylinders> cyl_speed_diff{};
+    std::array<std::int32_t, live_max_cylinders> cyl_thermo{};
+    std::array<double, live_max_cylinders> cyl_thermo_diff{};
+    std::int32_t n_cyl = 0;  // never above live_max_cylinders once copied
+    std::int32_t status = 0;
+    // 0: the thermo gauge and digits show tsig, else teff_dc. Set by the
+    // window from the settings, never by a copy.
+    std::int16_t th_sel = 0;
+};
+
+// One Rudlex system's live values, each register read as a signed word.
+struct LiveRecRU {
+    using per_sensor = std::array<std::int16_t, live_sensors>;
+    per_sensor opacity{};
+    per_sensor omc_rel{};
+    per_sensor reference{};
+    per_sensor temperature{};
+    per_sensor oil_mist{};
+    per_sensor transmission{};
+    per_sensor temp_tenth{};
+    per_sensor temp_dev{};
+    per_sensor peak_acc{};
+    per_sensor sensor_status{};
+    std::int16_t cot_first = 0;
+    std::int16_t cot_count = 0;
+    std::int16_t cot_diff_limit = 0;
+    std::int16_t cot_spare = 0;
+};
+
+// Counts of installed slots, 1..6 once a window has loaded.
+extern std::int16_t max_sys;
+extern std::int16_t max_sys_RU;
+// Varnox chart channels 3, 4, 5 and 0 shown (1) or hidden (0).
+extern std::int16_t xy_tmv;
+extern std::int16_t xy_theff;
+extern std::int16_t xy_theff_AC;
+extern std::int16_t xy_tha;
+// Refresh intervals in milliseconds, set by the loads.
+extern std::int16_t chart_interval;
+extern std::int16_t chart_interval_RU;
+// Slot installed by some load of the window in this run (True = -1); only
+// loads set them, nothing clears them.
+extern std::array<std::int16_t, live_slots> sys_enabled;
+extern std::array<std::int16_t, live_slots> sys_enabled_RU;
+// Record u belongs to Varnox tab u; the seventh is never shown.
+extern std::array<LiveRec, live_slots + 1> live_rec;
+extern std::array<LiveRecRU, live_slots> live_rec_RU;
+
+// Everything back to program start (all 0).
+void reset_live_state();
+
+}  // namespace lumetrix
