@@ -1,4 +1,5 @@
 # Varnox reader: a generated 24-hour log loaded into the chart model against a
 # plain line read of the same file, and the second pass late in an hour.
+include(${PROJECT_SOURCE_DIR}/tests/varnox/log_generator.cmake)
 add_executable(varnox_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_bench.cpp)
-target_link_libraries(varnox_bench PRIVATE lumetrix_varnox_core)
+target_link_libraries(varnox_bench PRIVATE lumetrix_varnox_core lumetrix_varnox_testlog)

@@ -7,8 +7,9 @@
 #include "instruments/strip_chart_model.h"
 #include "platform/date_time.h"
 #include "platform/line_reader.h"
-#include "varnox/log_viewer.h"
+#include "tests/varnox/log_generator.h"
 #include "varnox/polar_search.h"
+#include "varnox/reader_host.h"
 #include "varnox/tagged_reader.h"
 #include "varnox/varnox_log.h"
 
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -27,83 +27,6 @@
 using namespace lumetrix;
 
 namespace {
-
-std::string generate(int hours)
-{
-    std::string out;
-    out.reserve(std::size_t(hours) * 1'000'000);
-    auto line = [&](const std::string& s) {
-        out += s;
-        out += "\r\n";
-    };
-    line("<HEADER>");
-    for (const char* key : {"<ENGINETYPE>2</ENGINETYPE>", "<CYLCONF>4</CYLCONF>", "<NUMZYL>6</NUMZYL>",
-                            "<ALARMLEVEL>2</ALARMLEVEL>", "<PREALARMLEVEL>1</PREALARMLEVEL>",
-                            "<RATEDSPEED>750</RATEDSPEED>", "<OVERSPEED>860</OVERSPEED>",
-                            "<FIRINGORDER>1 5 3 6 2 4</FIRINGORDER>", "<FIRINGANGLE>0 60 60 60 60 60</FIRINGANGLE>",
-                            "<FWVERS>3.02</FWVERS>", "<VERSION>1.52</VERSION>", "<EVASNR>VX-10442</EVASNR>",
-                            "<DCALARMPERCENT>100</DCALARMPERCENT>", "<LOGDATE>20240301</LOGDATE>"})
-        line(key);
-    line("</HEADER>");
-    for (const char* key : {"<XAXISMIN>0</XAXISMIN>", "<XAXISSPAN>1</XAXISSPAN>", "<YAXISMIN>0</YAXISMIN>",
-                            "<YAXISSPAN>1000</YAXISSPAN>", "<XAXISTICKS>6</XAXISTICKS>",
-                            "<BACKGROUNDCOLOR>&HC0C0C0</BACKGROUNDCOLOR>"})
-        line(key);
-    line("<STRUCTURE>");
-    const char* tags[][4] = {
-        {"T0", "TIME", "", ""},           {"T1", "Speed", "rpm", "1"},       {"T2", "Thermo", "mV", "0.1"},
-        {"T3", "DC level", "%", "1"},     {"T4", "Alarm", "", "1"},          {"T5", "Load", "%", "0.5"},
-        {"T6", "Oil temp", "C", "0.1"},   {"T7", "Water temp", "C", "0.1"},  {"T8", "Angular Signal", "mV", "1"},
-        {"T9", "Angular Acceleration", "rad/s2", "0.01"},
-    };
-    int colour = 0x0000FF;
-    for (const auto& t : tags) {
-        line(std::string("<") + t[0] + ">");
-        line(std::string("<NAME>") + t[1] + "</NAME>");
-        if (*t[2])
-            line(std::string("<UNIT>") + t[2] + "</UNIT>");
-        if (*t[3])
-            line(std::string("<SCALE>") + t[3] + "</SCALE>");
-        line("<COLOR>" + std::to_string(colour) + "</COLOR>");
-        colour = (colour * 7 + 0x1234) & 0xFFFFFF;
-        line(std::string("</") + t[0] + ">");
-    }
-    line("<REC1>");
-    line("<LINEAR>T0 T1 T2 T3 T4 T5 T6 T7</LINEAR>");
-    line("</REC1>");
-    for (const auto& [rec, tag] : {std::pair{"REC2", "T8"}, std::pair{"REC3", "T9"}}) {
-        line(std::string("<") + rec + ">");
-        std::string fields = "T0";
-        for (int i = 0; i < 256; ++i)
-            fields += std::string(" ") + tag;
-        line("<POLAR>" + fields + "</POLAR>");
-        line(std::string("</") + rec + ">");
-    }
-    line("</STRUCTURE>");
-    line("<DATA>");
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<int> jitter(-30, 30);
-    char time[16];
-    for (int s = 0; s < hours * 3600; ++s) {
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
-        if (s % 3600 == 0)
-            line("<!-- hour " + std::to_string(s / 3600) + " started -->");
-        std::string rec = std::string("<REC1>") + time;
-        for (int base : {750, 4790, 42, 0, 85, 812, 655})
-            rec += " " + std::to_string(base + (base ? jitter(rng) : 0));
-        line(rec + "</REC1>");
-        if (s % 10 == 0) {
-            for (const char* r : {"REC2", "REC3"}) {
-                std::string p = std::string("<") + r + ">" + time;
-                for (int i = 0; i < 256; ++i)
-                    p += " " + std::to_string(479 + int(60 * std::sin(i * 0.0245)) + jitter(rng) / 6);
-                line(p + "</" + r + ">");
-            }
-        }
-    }
-    line("</DATA>");
-    return out;
-}
 
 double mb(double bytes) { return bytes / (1024.0 * 1024.0); }
 
@@ -118,7 +41,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("20240301Va_bench.xlg"));
     {
-        const std::string text = generate(hours);
+        varnox_test::log_options options;
+        options.seconds = hours * 3600;
+        const std::string text = varnox_test::generate_log(options);
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(text.data(), qint64(text.size()));
@@ -151,8 +76,8 @@ int main(int argc, char** argv)
     varnox_log log;
     for (int run = 0; run < runs; ++run) {
         strip_chart_model chart;
-        log_viewer viewer;
-        tagged_reader reader(log, chart, viewer);
+        varnox_reader_host host;
+        tagged_reader reader(log, chart, host);
         QElapsedTimer t;
         t.start();
         reader.open_logfile(path);

@@ -5,8 +5,8 @@
 #include "instruments/strip_chart_model.h"
 #include "platform/date_time.h"
 #include "varnox/bar_values.h"
-#include "varnox/log_viewer.h"
 #include "varnox/polar_picture.h"
+#include "varnox/reader_host.h"
 #include "varnox/polar_search.h"
 #include "varnox/tagged_reader.h"
 #include "varnox/varnox_log.h"
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     varnox_log log;
     strip_chart_model chart;
-    log_viewer viewer;
+    varnox_reader_host viewer;
     tagged_reader reader(log, chart, viewer);
     // Idle turns are harmless here; keep them rare so the fuzzer runs fast.
     reader.pacer().set_interval(1000);

@@ -3,7 +3,7 @@
 #include "instruments/strip_chart_model.h"
 #include "platform/number_text.h"
 #include "varnox/event_pacer.h"
-#include "varnox/log_viewer.h"
+#include "varnox/reader_host.h"
 
 #include <limits>
 
@@ -13,8 +13,8 @@ namespace {
 constexpr double one_second = 1.0 / 86400.0;
 }
 
-chart_feed::chart_feed(varnox_log& log, strip_chart_model& chart, log_viewer& viewer, event_pacer& pacer)
-    : log_(log), chart_(chart), viewer_(viewer), pacer_(pacer)
+chart_feed::chart_feed(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host, event_pacer& pacer)
+    : log_(log), chart_(chart), host_(host), pacer_(pacer)
 {
 }
 
@@ -141,21 +141,8 @@ int chart_feed::add_chart_channel(const tag_definition& definition)
             colour = static_cast<std::uint32_t>(*c);
     }
     const int channel = chart_.AddChannel(title, colour, 0, 1);
-    viewer_.channel_added(chart_.ChannelCount());
+    host_.channel_added(chart_.ChannelCount());
     return channel;
-}
-
-std::vector<int> channel_check_tops(int box_height, int channel_count, int frame_height, int frame_top)
-{
-    std::vector<int> tops;
-    if (channel_count <= 0)
-        return tops;
-    const auto gap = to_int16(double(frame_height - box_height * channel_count) / (channel_count + 1));
-    if (!gap)
-        return tops;
-    for (int i = 0; i < channel_count; ++i)
-        tops.push_back((i + 1) * *gap + frame_top + (i + 1) * box_height);
-    return tops;
 }
 
 }  // namespace lumetrix

@@ -15,7 +15,7 @@
 namespace lumetrix {
 
 class strip_chart_model;
-class log_viewer;
+class varnox_reader_host;
 class event_pacer;
 
 // One value of a LINEAR record: its text, the leading number of its scale and
@@ -30,7 +30,7 @@ struct linear_value {
 
 class chart_feed {
 public:
-    chart_feed(varnox_log& log, strip_chart_model& chart, log_viewer& viewer, event_pacer& pacer);
+    chart_feed(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host, event_pacer& pacer);
 
     // Adds the record as one row. nullptr when it went through; otherwise why
     // it stopped (values written before that point stay in the row).
@@ -57,15 +57,12 @@ private:
 
     varnox_log& log_;
     strip_chart_model& chart_;
-    log_viewer& viewer_;
+    varnox_reader_host& host_;
     event_pacer& pacer_;
     // Last scale text seen at each value position and its leading number.
     std::vector<std::pair<std::string, double>> scale_cache_;
     std::vector<linear_value> values_;
     std::vector<channel_cell> cells_;  // one record's values, handed to the chart in one call
 };
-
-// Tops (twips) of the channel check boxes laid out evenly in their frame.
-std::vector<int> channel_check_tops(int box_height, int channel_count, int frame_height, int frame_top);
 
 }  // namespace lumetrix

@@ -4,7 +4,7 @@
 #include "platform/debug_trace.h"
 #include "platform/line_reader.h"
 #include "platform/number_text.h"
-#include "varnox/tagged_reader.h"
+#include "varnox/tag_scanner.h"
 #include "varnox/value_text.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // What the Varnox reader knows about the loaded log: the header, the parser's
 // collections, the hour index and the date, plus the chart feed's state. The
-// program has one (loaded_log()); tests make their own.
+// program has one (varnox/varnox_state.h); tests make their own.
 #include "varnox/log_header.h"
 #include "platform/keyed_collection.h"
 
@@ -57,8 +57,5 @@ struct varnox_log {
     std::int16_t refresh_chart = 0;
     std::int16_t dc_alarm_sim = 0;
 };
-
-// The program's loaded Varnox log (kept while the viewer is closed and reopened).
-varnox_log& loaded_log();
 
 }  // namespace lumetrix

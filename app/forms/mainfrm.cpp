@@ -14,7 +14,7 @@
 #include "platform/number_text.h"
 #include "sensorlogs/forms/FrmOMD.h"
 #include "sensorlogs/forms/FrmZentor.h"
-#include "varnox/frmvarnox.h"
+#include "varnox/forms/frmvarnox.h"
 
 #include <QAction>
 #include <QCoreApplication>

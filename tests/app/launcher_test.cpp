@@ -10,7 +10,7 @@
 #include "platform/screen.h"
 #include "sensorlogs/forms/FrmOMD.h"
 #include "sensorlogs/forms/FrmZentor.h"
-#include "varnox/frmvarnox.h"
+#include "varnox/forms/frmvarnox.h"
 
 #include <QAction>
 #include <QApplication>

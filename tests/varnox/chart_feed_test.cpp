@@ -1,5 +1,5 @@
 // Records to chart rows: times, repeated times, scales, the DC alarm
-// simulation, channels and the check-box layout.
+// simulation and channels.
 #include "varnox_fixture.h"
 
 #include "varnox/chart_feed.h"
@@ -15,9 +15,9 @@ namespace {
 struct feed_bench {
     varnox_log log;
     strip_chart_model chart;
-    recording_viewer viewer;
+    recording_host host;
     event_pacer pacer;
-    chart_feed feed{log, chart, viewer, pacer};
+    chart_feed feed{log, chart, host, pacer};
 
     feed_bench()
     {
@@ -139,7 +139,7 @@ TEST(ChartFeed, ChannelTitleAndColour)
     EXPECT_EQ(f.feed.add_chart_channel(t), 4);
     EXPECT_EQ(f.chart.ChannelTitle(4), "Thermo mV");
     EXPECT_EQ(f.chart.ChannelColor(4), 0xFF8000u);
-    EXPECT_EQ(f.viewer.channel_count, 5);
+    EXPECT_EQ(f.host.channel_count, 5);
 }
 
 TEST(ChartFeed, EndUpdateShowsOneDayFromTheMinimum)
@@ -150,18 +150,6 @@ TEST(ChartFeed, EndUpdateShowsOneDayFromTheMinimum)
     f.feed.chart_end_update();
     EXPECT_EQ(f.chart.XAxisMax(), 45001.25);
     EXPECT_FALSE(f.chart.updating());
-}
-
-TEST(ChartFeed, CheckBoxLayout)
-{
-    const std::vector<int> six = channel_check_tops(220, 6, 6285, 360);
-    ASSERT_EQ(six.size(), 6u);
-    EXPECT_EQ(six[0], 360 + 929);  // gap 709
-    for (std::size_t i = 1; i < six.size(); ++i)
-        EXPECT_EQ(six[i] - six[i - 1], 929);
-    EXPECT_TRUE(channel_check_tops(220, 0, 6285, 0).empty());
-    // (6285 - 220) / 2 = 3032.5: to the even neighbour.
-    EXPECT_EQ(channel_check_tops(220, 1, 6285, 0)[0], 3032 + 220);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 using namespace varnox_test;
 
@@ -35,7 +37,7 @@ TEST(Elements, LinearDefinitionsCreateOneChannelPerNewName)
     EXPECT_EQ(b.chart.ChannelColor(0), 0u);  // no COLOR: 0, and the entry is added
     EXPECT_EQ(b.entry("T1", "COLOR"), "0");
     EXPECT_EQ(b.chart.ChannelColor(1), 0x80u);
-    EXPECT_EQ(b.viewer.channel_count, 2);
+    EXPECT_EQ(b.host.channel_count, 2);
     EXPECT_EQ(b.entry("T0", "COLOR"), "<none>");  // TIME gets no colour
     EXPECT_EQ(*b.log.parser.record_kinds.item("rec5"), "LINEAR");
     EXPECT_EQ(*b.log.parser.record_fields.item("REC5"), QStringList({"REC5", "T0", "T2"}));  // empty words dropped
@@ -201,7 +203,7 @@ TEST(Elements, PolarDefinitionsAddOneMenuEntryPerDiagram)
     log.replace("</STRUCTURE>", "<REC3>\r\n<POLAR>T0 T3 T3</POLAR>\r\n</REC3>\r\n<REC4>\r\n<POLAR>T0 T3 T9</POLAR>"
                                 "\r\n</REC4>\r\n</STRUCTURE>");
     b.load(log);
-    EXPECT_EQ(b.viewer.diagrams, QStringList({"Angular Signal"}));
+    EXPECT_EQ(b.host.diagrams, QStringList({"Angular Signal"}));
     EXPECT_EQ(b.log.parser.diagram_list, QStringList({"ANGULAR SIGNAL"}));
     EXPECT_EQ(*b.log.parser.record_kinds.item("REC3"), "POLAR");
     EXPECT_EQ(*b.log.parser.record_fields.item("REC4"), QStringList({"REC4", "T0", "T3", "T9"}));
@@ -233,6 +235,41 @@ TEST(Elements, HeaderKeysTable)
     EXPECT_EQ(h.firingangle[3], 60);
     EXPECT_TRUE(b.traces.contains("Parser, tag RATEDSPEED: error: "));
     EXPECT_TRUE(b.traces.contains("Parser, tag FIRINGANGLE: error: "));
+}
+
+TEST(Elements, EveryKeyRuleStoresItsContentAndOnlyChartKeysTrace)
+{
+    std::set<std::string_view> seen;
+    for (const key_rule& rule : key_rules()) {
+        EXPECT_TRUE(seen.insert(rule.key).second) << rule.key;
+        reader_bench b;
+        const QString key = QString::fromLatin1(rule.key.data(), qsizetype(rule.key.size()));
+        b.load(("<" + key + ">&H21</" + key + ">\r\n").toLatin1());
+        const log_header& h = b.log.header;
+        // &H21 is 33 in every number rule; a text keeps it as written.
+        switch (rule.kind) {
+        case key_kind::number16:
+        case key_kind::ticks:
+            EXPECT_EQ(h.*std::get<std::int16_t log_header::*>(rule.field), 33) << rule.key;
+            break;
+        case key_kind::number:
+            EXPECT_EQ(h.*std::get<double log_header::*>(rule.field), 33) << rule.key;
+            break;
+        case key_kind::colour:
+            EXPECT_EQ(h.*std::get<std::int32_t log_header::*>(rule.field), 33) << rule.key;
+            break;
+        case key_kind::text:
+            EXPECT_EQ(h.*std::get<QString log_header::*>(rule.field), "&H21") << rule.key;
+            break;
+        }
+        EXPECT_EQ(b.traces.contains(key.toLower() + " &H21"), rule.chart != nullptr) << rule.key;
+        EXPECT_FALSE(b.traces.contains("error")) << rule.key;
+    }
+    EXPECT_EQ(seen.size(), 36u);  // all but FIRINGORDER, FIRINGANGLE and LOGDATE, which are code
+    const auto rules = key_rules();
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        for (std::size_t j = i + 1; j < rules.size(); ++j)
+            EXPECT_FALSE(rules[i].field == rules[j].field) << rules[i].key << " and " << rules[j].key << " share a field";
 }
 
 TEST(Elements, FiringListsAreCutAt24Entries)

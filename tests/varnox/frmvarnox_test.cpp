@@ -7,7 +7,8 @@
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
-#include "varnox/frmvarnox.h"
+#include "varnox/forms/frmvarnox.h"
+#include "varnox/varnox_state.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@ protected:
     {
         set_date_order_override(date_order::day_first);
         start_file.clear();
+        reset_varnox_state();
     }
     void TearDown() override
     {
@@ -62,8 +64,10 @@ protected:
     QStringList diagram_entries(frmvarnox& w)
     {
         QStringList out;
-        for (std::size_t i = 1; i < w.mnuDiagramList.size(); ++i)
-            out << w.mnuDiagramList[i]->text() + (w.mnuDiagramList[i]->isChecked() ? "+" : "-");
+        w.mnuDiagramList.for_each([&out](int index, QAction* entry) {
+            if (index > 0)
+                out << entry->text() + (entry->isChecked() ? "+" : "-");
+        });
         return out;
     }
 };
@@ -117,8 +121,8 @@ TEST_F(Viewer, CancelStopsTheLoadAndRestoresTheMenus)
     EXPECT_FALSE(w.Cancel->isVisible());
     EXPECT_TRUE(w.mnuload->isEnabled());
     EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
-    EXPECT_EQ(loaded_log().abort_load, 0);
-    EXPECT_TRUE(loaded_log().last_rec_time.empty());  // the Load command starts repeat counting afresh
+    EXPECT_EQ(loaded_log.abort_load, 0);
+    EXPECT_TRUE(loaded_log.last_rec_time.empty());  // the Load command starts repeat counting afresh
     // The next load reads the whole file.
     dialogs.answer(w.log_path);
     w.loadfile();
@@ -151,7 +155,7 @@ TEST_F(Viewer, ClosingDuringALoadStopsItAndThenCloses)
         set_do_events_hook({});
         EXPECT_EQ(rows_at_close, 20) << by_exit;
         EXPECT_FALSE(frmvarnox::is_loaded()) << by_exit;
-        EXPECT_EQ(loaded_log().abort_load, 0);
+        EXPECT_EQ(loaded_log.abort_load, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -163,7 +167,7 @@ TEST_F(Viewer, CancellingTheNoDateQuestionLeavesTheViewerAsItWas)
     w.loadfile();
     QCoreApplication::processEvents();
     const QString title = w.windowTitle(), path = w.log_path, text = w.Textbox->toPlainText();
-    const auto hours = loaded_log().hour_index;
+    const auto hours = loaded_log.hour_index;
 
     dialogs.answer(write(structure(), "service.xlg"));
     boxes.answer(msg_result::cancel);
@@ -177,8 +181,8 @@ TEST_F(Viewer, CancellingTheNoDateQuestionLeavesTheViewerAsItWas)
     EXPECT_EQ(w.Textbox->toPlainText(), text);
     EXPECT_EQ(w.StripChart->RowCount(), 10);
     EXPECT_EQ(diagram_entries(w), QStringList({"Angular Signal+"}));
-    EXPECT_EQ(loaded_log().hour_index, hours);
-    EXPECT_EQ(loaded_log().log_date, march_1());
+    EXPECT_EQ(loaded_log.hour_index, hours);
+    EXPECT_EQ(loaded_log.log_date, march_1());
 }
 
 TEST_F(Viewer, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
@@ -214,19 +218,19 @@ TEST_F(Viewer, SimulationMenuSetsTheFactorForRecordsToCome)
     frmvarnox& w = frmvarnox::instance();
     EXPECT_TRUE(w.DC_alm_log->isChecked());
     w.DC_alm_down->trigger();
-    EXPECT_EQ(loaded_log().dc_alarm_sim, 1);
+    EXPECT_EQ(loaded_log.dc_alarm_sim, 1);
     EXPECT_EQ(w.simulation->title(), "Simulation ON");
     EXPECT_FALSE(w.DC_alm_log->isChecked());
     w.DC_alm_down->trigger();
-    EXPECT_EQ(loaded_log().dc_alarm_sim, 0);
+    EXPECT_EQ(loaded_log.dc_alarm_sim, 0);
     EXPECT_TRUE(w.DC_alm_log->isChecked());
     w.DC_alm_up->trigger();
-    EXPECT_EQ(loaded_log().dc_alarm_sim, 2);
+    EXPECT_EQ(loaded_log.dc_alarm_sim, 2);
     dialogs.answer(day_log(1));
     w.loadfile();
     EXPECT_EQ(w.StripChart->ChannelValue(0, 0), 350);  // 700 halved
     w.DC_alm_log->trigger();
-    EXPECT_EQ(loaded_log().dc_alarm_sim, 0);
+    EXPECT_EQ(loaded_log.dc_alarm_sim, 0);
     EXPECT_TRUE(w.DC_alm_log->isChecked());
     EXPECT_EQ(w.simulation->title(), "Simulation OFF");
 }

@@ -164,7 +164,7 @@ TEST(PolarSearch, UnknownDiagramOrMissingLogDrawsNothing)
 TEST(PolarSearch, AnUndatedLogSearchesByTimeOfDay)
 {
     polar_bench b;
-    b.viewer.answers.push_back(msg_result::ok);
+    b.host.answers.push_back(msg_result::ok);
     b.path = b.write(structure() + lines({"<DATA>", "<REC2>23:59:58 1 2 3 4</REC2>"}), "undated.xlg");
     ASSERT_EQ(b.reader.open_logfile(b.path), load_result::loaded);
     EXPECT_EQ(b.search((23 * 3600 + 59 * 60 + 59) / 86400.0), polar_result::drawn);

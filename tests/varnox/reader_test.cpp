@@ -50,7 +50,7 @@ TEST(Reader, TextBeforeAnOpenTagAndAfterAnInnerCloseTagIsContent)
     // is content of VERSION.
     b.load(lines({"<HEADER>", "<VERSION>", "v<!-- a > b -->", "</VERSION>", "</HEADER>"}));
     EXPECT_EQ(b.log.header.version, "v b -->");
-    EXPECT_TRUE(b.viewer.comments.isEmpty());
+    EXPECT_TRUE(b.host.comments.isEmpty());
     EXPECT_TRUE(b.log.parser.comment_list.isEmpty());
 }
 
@@ -71,7 +71,7 @@ TEST(Reader, CommentTable)
     for (const auto& c : cases) {
         reader_bench b;
         EXPECT_EQ(b.load(lines({"<DATA>", c.line, "</DATA>"})), load_result::loaded) << c.line;
-        EXPECT_EQ(b.viewer.comments, c.comments) << c.line;
+        EXPECT_EQ(b.host.comments, c.comments) << c.line;
         EXPECT_EQ(b.log.parser.comment_list, c.comments) << c.line;
     }
 }
@@ -84,8 +84,8 @@ TEST(Reader, AFailingHeaderChildEndsTheWholeReading)
     EXPECT_EQ(b.log.header.numzyl, 0);
     EXPECT_EQ(b.log.header.enginetype, 0);
     EXPECT_EQ(b.log.header.ratedspeed, 0);
-    ASSERT_FALSE(b.viewer.progress.isEmpty());
-    EXPECT_EQ(b.viewer.progress.last(), "log read only up to byte 10: error inside HEADER");
+    ASSERT_FALSE(b.host.progress.isEmpty());
+    EXPECT_EQ(b.host.progress.last(), "log read only up to byte 10: error inside HEADER");
 }
 
 TEST(Reader, SiblingKeysInATopLevelHeaderEndTheReadingAtItsCloseTag)
@@ -98,7 +98,7 @@ TEST(Reader, SiblingKeysInATopLevelHeaderEndTheReadingAtItsCloseTag)
     EXPECT_EQ(b.log.header.cylconf, 0);     // lost with HEADER
     EXPECT_EQ(b.log.header.enginetype, 4);  // read at the top level, still applied
     EXPECT_EQ(b.log.header.ratedspeed, 0);  // after the stray </HEADER>: not read
-    EXPECT_EQ(b.viewer.progress.last(), "log read only up to byte 78: unexpected close tag");
+    EXPECT_EQ(b.host.progress.last(), "log read only up to byte 78: unexpected close tag");
 }
 
 TEST(Reader, SiblingKeysInsideAnotherElementMakeItFailAtTheStrayCloseTag)
@@ -210,19 +210,19 @@ TEST(Reader, AnUndatedNameAsksFirstAndCancelChangesNothing)
     reader_bench b;
     b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>"}));
     const auto hours = b.log.hour_index;
-    b.viewer.answers.push_back(msg_result::cancel);
+    b.host.answers.push_back(msg_result::cancel);
     EXPECT_EQ(b.load(lines({"<DATA>", "</DATA>"}), "service.xlg"), load_result::declined);
-    ASSERT_EQ(b.viewer.messages.size(), 1);
-    EXPECT_EQ(b.viewer.messages[0],
+    ASSERT_EQ(b.host.messages.size(), 1);
+    EXPECT_EQ(b.host.messages[0],
               "notification|Filename does not contain a date string !\r\nIt seems that this filename is not "
               "created by Logger Software.\r\nContinue with OK can cause unwanted effects !");
-    EXPECT_EQ(b.viewer.message_buttons[0], msg_buttons::ok_cancel);
+    EXPECT_EQ(b.host.message_buttons[0], msg_buttons::ok_cancel);
     EXPECT_EQ(b.log.hour_index, hours);
     EXPECT_EQ(b.log.log_date, march_1());
     EXPECT_EQ(b.chart.RowCount(), 1);
-    EXPECT_EQ(b.viewer.prepared.size(), 1);
+    EXPECT_EQ(b.host.prepared.size(), 1);
 
-    b.viewer.answers.push_back(msg_result::ok);
+    b.host.answers.push_back(msg_result::ok);
     EXPECT_EQ(b.load(structure() + lines({"<DATA>", "<REC1>11:00:00 750 31</REC1>"}), "0service.xlg"),
               load_result::loaded);
     EXPECT_EQ(b.log.log_date, 0.0);
@@ -248,16 +248,16 @@ TEST(Reader, AnInvalidNameDateOrAnUnopenableFileRefusesTheLoad)
         if (c.create)
             b.write(lines({"<DATA>", "</DATA>"}), c.name);
         EXPECT_EQ(b.reader.open_logfile(path), c.result) << c.name;
-        ASSERT_EQ(b.viewer.messages.size(), 1) << c.name;
-        EXPECT_TRUE(b.viewer.messages[0].contains(c.says)) << b.viewer.messages[0].toStdString();
-        EXPECT_EQ(b.viewer.message_buttons[0], msg_buttons::ok);
+        ASSERT_EQ(b.host.messages.size(), 1) << c.name;
+        EXPECT_TRUE(b.host.messages[0].contains(c.says)) << b.host.messages[0].toStdString();
+        EXPECT_EQ(b.host.message_buttons[0], msg_buttons::ok);
         // The log loaded before is untouched and the window was never switched to loading.
-        EXPECT_EQ(b.viewer.prepared.size(), 1) << c.name;
+        EXPECT_EQ(b.host.prepared.size(), 1) << c.name;
         EXPECT_EQ(b.chart.RowCount(), 1) << c.name;
         EXPECT_NE(b.log.hour_index[10], 0) << c.name;
-        EXPECT_TRUE(b.viewer.load_enabled);
-        EXPECT_FALSE(b.viewer.cancel_visible);
-        EXPECT_FALSE(b.viewer.busy);
+        EXPECT_TRUE(b.host.load_enabled);
+        EXPECT_FALSE(b.host.cancel_visible);
+        EXPECT_FALSE(b.host.busy);
     }
 }
 
@@ -266,15 +266,15 @@ TEST(Reader, TheWindowShowsTheLoadAndIsRestoredAfterIt)
     reader_bench b;
     bool seen_loading = false;
     set_do_events_hook([&] {
-        seen_loading = !b.viewer.load_enabled && b.viewer.cancel_visible && b.viewer.busy && b.reader.loading();
+        seen_loading = !b.host.load_enabled && b.host.cancel_visible && b.host.busy && b.reader.loading();
     });
     b.reader.pacer().set_interval(0);
     b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>"}));
     set_do_events_hook({});
     EXPECT_TRUE(seen_loading);
-    EXPECT_TRUE(b.viewer.load_enabled);
-    EXPECT_FALSE(b.viewer.cancel_visible);
-    EXPECT_FALSE(b.viewer.busy);
+    EXPECT_TRUE(b.host.load_enabled);
+    EXPECT_FALSE(b.host.cancel_visible);
+    EXPECT_FALSE(b.host.busy);
     EXPECT_EQ(b.log.abort_load, 0);
     EXPECT_DOUBLE_EQ(b.chart.XAxisMax() - b.chart.XAxisMin(), 1.0);
 }
@@ -296,8 +296,8 @@ TEST(Reader, CancelStopsAtTheNextLineAndKeepsTheRowsSoFar)
     set_do_events_hook({});
     EXPECT_EQ(b.chart.RowCount(), 10);
     EXPECT_EQ(b.log.abort_load, 0);
-    EXPECT_TRUE(b.viewer.load_enabled);
-    EXPECT_FALSE(b.viewer.cancel_visible);
+    EXPECT_TRUE(b.host.load_enabled);
+    EXPECT_FALSE(b.host.cancel_visible);
 }
 
 TEST(Reader, TheEventLoopGetsTurnsWhateverTheRecords)
@@ -341,7 +341,7 @@ TEST(Reader, ProgressIsCountedByEachReadingLevel)
     reader_bench b;
     // 30 bytes: the top level reads 8 of them, DATA 7 + 9, A 6.
     b.load(lines({"<DATA>", "<A>xx", "</A>", "</DATA>"}));
-    EXPECT_EQ(b.viewer.progress, QStringList({"27 %", "23 %", "20 %", "53 %"}));
+    EXPECT_EQ(b.host.progress, QStringList({"27 %", "23 %", "20 %", "53 %"}));
 }
 
 TEST(Reader, RecordsAtTheTopLevelOrInsideStructureAreNotData)

@@ -1,7 +1,7 @@
 // Tag finding, whole-text numbers and times, ANSI decoding: the deciding cases.
 #include "platform/ansi_text.h"
 #include "platform/number_text.h"
-#include "varnox/tagged_reader.h"
+#include "varnox/tag_scanner.h"
 #include "varnox/value_text.h"
 
 #include <gtest/gtest.h>

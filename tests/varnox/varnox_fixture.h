@@ -1,10 +1,10 @@
 #pragma once
-// Small generated Varnox logs and a recording viewer for the reader tests.
+// Small Varnox logs and a recording host for the reader tests.
 #include "instruments/strip_chart_model.h"
 #include "platform/date_time.h"
 #include "platform/debug_trace.h"
 #include "platform/number_text.h"
-#include "varnox/log_viewer.h"
+#include "varnox/reader_host.h"
 #include "varnox/tagged_reader.h"
 #include "varnox/varnox_log.h"
 
@@ -67,7 +67,7 @@ inline QByteArray structure()
     });
 }
 
-struct recording_viewer : log_viewer {
+struct recording_host : varnox_reader_host {
     QStringList progress, comments, diagrams, messages, prepared;
     std::vector<msg_buttons> message_buttons;
     std::deque<msg_result> answers;
@@ -99,13 +99,13 @@ struct recording_viewer : log_viewer {
     }
 };
 
-// A reader over its own log state, chart and viewer, reading files written
+// A reader over its own log state, chart and host, reading files written
 // into a temporary folder. Dates are read day first unless a test says else.
 struct reader_bench {
     varnox_log log;
     strip_chart_model chart;
-    recording_viewer viewer;
-    tagged_reader reader{log, chart, viewer};
+    recording_host host;
+    tagged_reader reader{log, chart, host};
     QTemporaryDir dir;
     trace_capture traces;
 

@@ -2,12 +2,11 @@
 // The Varnox log viewer. So far it holds what the log reader sets and reads:
 // the chart with its channel boxes, the comment box, the status bar, the
 // Load, Cancel, Polardiagram and Simulation menus and the refresh timer.
+#include "platform/control_array.h"
 #include "platform/form.h"
-#include "varnox/log_viewer.h"
+#include "varnox/reader_host.h"
 
-#include <array>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -22,7 +21,7 @@ class iStripChartX;
 class tagged_reader;
 }  // namespace lumetrix
 
-class frmvarnox : public lumetrix::window<frmvarnox>, public lumetrix::log_viewer {
+class frmvarnox : public lumetrix::window<frmvarnox>, public lumetrix::varnox_reader_host {
     Q_OBJECT
 public:
     frmvarnox();
@@ -33,7 +32,7 @@ public:
 
     QGroupBox* Frame_channel;
     QLabel* Label1;
-    std::array<QCheckBox*, 21> Check_channel;
+    lumetrix::control_array<QCheckBox> Check_channel{0, 20};
     lumetrix::iStripChartX* StripChart;
     QPlainTextEdit* Textbox;
     QLabel* StatusBar_panel1;  // panel 1 of StatusBar
@@ -43,7 +42,8 @@ public:
     QMenu* mnuParameter;
     QAction* parameter;
     QMenu* mnuDiagram;
-    std::vector<QAction*> mnuDiagramList;  // entry 0 is the "-" placeholder
+    // Entry 0 is the "-" placeholder; the log's diagrams are loaded as 1 and up.
+    lumetrix::control_array<QAction> mnuDiagramList{0, 0};
     QAction* Cancel;
     QMenu* simulation;
     QAction* DC_alm_up;
@@ -79,7 +79,7 @@ protected:
     void Form_Resize() override;
 
 private:
-    // log_viewer
+    // varnox_reader_host
     void set_progress_text(const QString& text) override;
     void set_load_enabled(bool enabled) override;
     void set_cancel_visible(bool visible) override;

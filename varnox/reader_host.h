@@ -1,15 +1,17 @@
 #pragma once
-// What the Varnox reader needs of its viewer window. The window implements
-// it; tests use a recording double. Every member has a do-nothing default.
+// What the Varnox reader needs of the window it loads for. The viewer window
+// implements it; tests use a recording double. Every member has a do-nothing
+// default. (The class name carries "varnox": the sensor logs have a
+// reader_host of their own in the same namespace.)
 #include "platform/message_box.h"
 
 #include <QString>
 
 namespace lumetrix {
 
-class log_viewer {
+class varnox_reader_host {
 public:
-    virtual ~log_viewer() = default;
+    virtual ~varnox_reader_host() = default;
 
     // Panel 1 of the status bar.
     virtual void set_progress_text(const QString& text) {}

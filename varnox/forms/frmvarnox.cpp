@@ -1,7 +1,8 @@
-#include "varnox/frmvarnox.h"
+#include "varnox/forms/frmvarnox.h"
 
 #include "app/app_state.h"
 #include "instruments/iStripChartX.h"
+#include "platform/controls.h"
 #include "platform/date_time.h"
 #include "platform/debug_trace.h"
 #include "platform/file_dialog.h"
@@ -9,7 +10,8 @@
 #include "platform/number_text.h"
 #include "varnox/chart_feed.h"
 #include "varnox/tagged_reader.h"
-#include "varnox/varnox_log.h"
+#include "varnox/varnox_state.h"
+#include "varnox/viewer_layout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,17 +39,13 @@ frmvarnox::frmvarnox()
 {
     set_client_size_twips(14085, 8985);
 
-    Frame_channel = new QGroupBox(QStringLiteral("Channels"), client());
-    place_twips(Frame_channel, 120, chart_top, 1815, 6285);
-    Label1 = new QLabel(QStringLiteral("Lumetrix"), Frame_channel);
-    place_twips(Label1, 120, 6000, 1500, 240);
-    for (int i = 0; i < int(Check_channel.size()); ++i) {
-        QCheckBox* box = new QCheckBox(Frame_channel);
-        place_twips(box, check_left, 240 + i * check_height, 1620, check_height);
-        box->hide();
-        connect(box, &QCheckBox::toggled, this, [this, i] { Check_channel_Click(i); });
-        Check_channel[i] = box;
+    Frame_channel = add_frame(client(), QStringLiteral("Channels"), {120, chart_top, 1815, 6285});
+    Label1 = add_label(Frame_channel, QStringLiteral("Lumetrix"), {120, 6000, 1500, 240});
+    for (int i = Check_channel.lbound(); i <= Check_channel.ubound(); ++i) {
+        Check_channel[i] = add_check(Frame_channel, QString(), {check_left, 240 + i * check_height, 1620, check_height});
+        Check_channel[i]->hide();
     }
+    on_click(Check_channel, this, &frmvarnox::Check_channel_Click);
 
     StripChart = new iStripChartX(client());
     place_twips(StripChart, chart_left, chart_top, 11925, 6285);
@@ -62,24 +60,30 @@ frmvarnox::frmvarnox()
     setStatusBar(bar);
 
     file = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuload = file->addAction(QStringLiteral("&Load Varnox/Jilo logfile"), this, [this] { mnuload_Click(); });
-    quit = file->addAction(QStringLiteral("E&xit"), this, [this] { quit_Click(); });
+    mnuload = file->addAction(QStringLiteral("&Load Varnox/Jilo logfile"));
+    quit = file->addAction(QStringLiteral("E&xit"));
     mnuParameter = menuBar()->addMenu(QStringLiteral("& Parameter"));
     parameter = mnuParameter->addAction(QStringLiteral("&Show Parameters"));
     mnuDiagram = menuBar()->addMenu(QStringLiteral("&Polardiagram"));
-    mnuDiagramList.push_back(mnuDiagram->addAction(QStringLiteral("-")));
-    Cancel = menuBar()->addAction(QStringLiteral("&Cancel"), this, [this] { Cancel_Click(); });
+    mnuDiagramList[0] = mnuDiagram->addAction(QStringLiteral("-"));
+    Cancel = menuBar()->addAction(QStringLiteral("&Cancel"));
     simulation = menuBar()->addMenu(QStringLiteral("&Simulation OFF"));
-    DC_alm_up = simulation->addAction(QStringLiteral("DC alarm level +1 simulation"), this, [this] { DC_alm_up_Click(); });
-    DC_alm_down = simulation->addAction(QStringLiteral("DC alarm level --1 simulation"), this, [this] { DC_alm_down_Click(); });
-    DC_alm_log = simulation->addAction(QStringLiteral("DC alarmlevel simulation OFF"), this, [this] { DC_alm_log_Click(); });
+    DC_alm_up = simulation->addAction(QStringLiteral("DC alarm level +1 simulation"));
+    DC_alm_down = simulation->addAction(QStringLiteral("DC alarm level --1 simulation"));
+    DC_alm_log = simulation->addAction(QStringLiteral("DC alarmlevel simulation OFF"));
     for (QAction* a : {DC_alm_up, DC_alm_down, DC_alm_log})
         a->setCheckable(true);
+    on_click(mnuload, this, &frmvarnox::mnuload_Click);
+    on_click(quit, this, &frmvarnox::quit_Click);
+    on_click(Cancel, this, &frmvarnox::Cancel_Click);
+    on_click(DC_alm_up, this, &frmvarnox::DC_alm_up_Click);
+    on_click(DC_alm_down, this, &frmvarnox::DC_alm_down_Click);
+    on_click(DC_alm_log, this, &frmvarnox::DC_alm_log_Click);
 
     Timer_refresh_chart = new QTimer(this);
     connect(Timer_refresh_chart, &QTimer::timeout, this, [this] { Timer_refresh_chart_Timer(); });
 
-    reader_ = std::make_unique<tagged_reader>(loaded_log(), StripChart->model(), *this);
+    reader_ = std::make_unique<tagged_reader>(loaded_log, StripChart->model(), *this);
 }
 
 frmvarnox::~frmvarnox() = default;
@@ -89,7 +93,7 @@ void frmvarnox::Form_Load()
     DC_alm_up->setChecked(false);
     DC_alm_down->setChecked(false);
     DC_alm_log->setChecked(true);
-    loaded_log().dc_alarm_sim = 0;
+    loaded_log.dc_alarm_sim = 0;
 
     StripChart->setXAxisMin(0.0);
     StripChart->setYAxisMin(0.0);
@@ -102,7 +106,7 @@ void frmvarnox::Form_Load()
     Cancel->setVisible(false);
     mnuDiagram->menuAction()->setVisible(false);
     mnuParameter->menuAction()->setVisible(false);
-    loaded_log().abort_load = 0;
+    loaded_log.abort_load = 0;
     textbox_text_.clear();
     Textbox->clear();
 
@@ -118,7 +122,7 @@ void frmvarnox::Form_Unload(int& cancel)
 {
     // A load in progress is stopped first; the window closes once it has returned.
     if (reader_->loading()) {
-        loaded_log().abort_load = vb_true;
+        loaded_log.abort_load = vb_true;
         close_after_load_ = true;
         cancel = 1;
     }
@@ -155,8 +159,8 @@ void frmvarnox::loadfile()
         return;
     open_logfile(*chosen);
     // Only a load of the Load command starts the next one with fresh repeat counting.
-    loaded_log().last_rec_time.clear();
-    loaded_log().same_time_count = 0;
+    loaded_log.last_rec_time.clear();
+    loaded_log.same_time_count = 0;
 }
 
 void frmvarnox::prepare_load(const QString& path)
@@ -167,7 +171,7 @@ void frmvarnox::prepare_load(const QString& path)
     Textbox->clear();
     log_path = path;
     setWindowTitle(caption_prefix + QStringLiteral(" - ") + path);
-    loaded_log().log_file_length = double(QFileInfo(path).size());
+    loaded_log.log_file_length = double(QFileInfo(path).size());
 }
 
 void frmvarnox::start_timer_refresh_chart()
@@ -178,12 +182,16 @@ void frmvarnox::start_timer_refresh_chart()
 
 void frmvarnox::EmptyMenu()
 {
-    mnuDiagramList[0]->setVisible(true);
-    for (std::size_t i = 1; i < mnuDiagramList.size(); ++i) {
-        mnuDiagram->removeAction(mnuDiagramList[i]);
-        mnuDiagramList[i]->deleteLater();
-    }
-    mnuDiagramList.resize(1);
+    QAction* placeholder = mnuDiagramList[0];
+    placeholder->setVisible(true);
+    mnuDiagramList.for_each([this](int index, QAction* entry) {
+        if (index == 0)
+            return;
+        mnuDiagram->removeAction(entry);
+        entry->deleteLater();
+    });
+    mnuDiagramList.reset(0, 0);
+    mnuDiagramList[0] = placeholder;
     mnuDiagram->menuAction()->setVisible(true);
     mnuParameter->menuAction()->setVisible(true);
 }
@@ -191,12 +199,19 @@ void frmvarnox::EmptyMenu()
 void frmvarnox::add_diagram_menu(const QString& mnuitem)
 {
     mnuDiagramList[0]->setVisible(true);
-    const int index = int(mnuDiagramList.size());
+    const int index = mnuDiagramList.ubound() + 1;
     QAction* entry = mnuDiagram->addAction(mnuitem);
     entry->setCheckable(true);
     entry->setChecked(true);
-    connect(entry, &QAction::triggered, this, [this, index] { mnuDiagramList_Click(index); });
-    mnuDiagramList.push_back(entry);
+    // The array is loaded one member higher, keeping the members it has.
+    control_array<QAction> grown(0, index);
+    mnuDiagramList.for_each([&grown](int i, QAction* member) { grown[i] = member; });
+    grown[index] = entry;
+    mnuDiagramList = std::move(grown);
+    // Only the new member is wired here; the others are wired already.
+    control_array<QAction> added(index, index);
+    added[index] = entry;
+    on_click(added, this, &frmvarnox::mnuDiagramList_Click);
     mnuDiagramList[0]->setVisible(false);
 }
 
@@ -204,7 +219,7 @@ void frmvarnox::add_comment(const QString& str)
 {
     if (textbox_text_.size() > comment_limit)
         textbox_text_ = textbox_text_.right(comment_limit);
-    const double date = loaded_log().log_date;
+    const double date = loaded_log.log_date;
     const QString date_text =
         format_serial(date, system_date_order() == date_order::day_first ? QStringLiteral("dd/mm/yyyy")
                                                                           : QStringLiteral("mm/dd/yyyy"));
@@ -235,21 +250,20 @@ void frmvarnox::arrange_channel_checks()
     const int n = StripChart->ChannelCount();
     const std::vector<int> tops =
         channel_check_tops(check_height, n, Frame_channel->height() * twips_per_pixel, chart_top);
-    for (int i = 0; i < int(Check_channel.size()); ++i) {
-        QCheckBox* box = Check_channel[i];
+    Check_channel.for_each([&](int i, QCheckBox* box) {
         if (i < int(tops.size())) {
-            place_twips(box, check_left, tops[i], 1620, check_height);
+            place_twips(box, check_left, tops[std::size_t(i)], 1620, check_height);
             box->setText(StripChart->ChannelTitle(i));
             box->setVisible(true);
         } else {
             box->setVisible(false);
         }
-    }
+    });
 }
 
 void frmvarnox::channel_added(int channel_count)
 {
-    for (int i = 0; i < channel_count && i < int(Check_channel.size()); ++i) {
+    for (int i = 0; i < channel_count && Check_channel.contains(i); ++i) {
         Check_channel[i]->setVisible(true);
         Check_channel[i]->setEnabled(true);
         Check_channel[i]->setChecked(true);
@@ -294,7 +308,7 @@ void frmvarnox::quit_Click()
 
 void frmvarnox::Cancel_Click()
 {
-    loaded_log().abort_load = vb_true;
+    loaded_log.abort_load = vb_true;
 }
 
 void frmvarnox::Check_channel_Click(int index)
@@ -306,9 +320,8 @@ void frmvarnox::Check_channel_Click(int index)
 
 void frmvarnox::mnuDiagramList_Click(int index)
 {
-    if (index <= 0 || index >= int(mnuDiagramList.size()))
-        return;
-    debug_trace(mnuDiagramList[index]->text());
+    if (QAction* entry = index > 0 ? mnuDiagramList.at_or_null(index) : nullptr)
+        debug_trace(entry->text());
 }
 
 void frmvarnox::set_simulation(std::int16_t mode)
@@ -317,7 +330,7 @@ void frmvarnox::set_simulation(std::int16_t mode)
     DC_alm_up->setChecked(mode == 2);
     DC_alm_log->setChecked(mode == 0);
     simulation->setTitle(mode == 0 ? QStringLiteral("Simulation OFF") : QStringLiteral("Simulation ON"));
-    loaded_log().dc_alarm_sim = mode;
+    loaded_log.dc_alarm_sim = mode;
 }
 
 void frmvarnox::DC_alm_down_Click()
@@ -338,5 +351,5 @@ void frmvarnox::DC_alm_log_Click()
 
 void frmvarnox::Timer_refresh_chart_Timer()
 {
-    loaded_log().refresh_chart = vb_true;
+    loaded_log.refresh_chart = vb_true;
 }

@@ -1,0 +1,10 @@
+#include "varnox/varnox_state.h"
+
+namespace lumetrix {
+
+void reset_varnox_state()
+{
+    loaded_log = varnox_log{};
+}
+
+}  // namespace lumetrix
