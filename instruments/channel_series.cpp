@@ -43,8 +43,9 @@ void fold(const std::vector<std::pair<float, float>>& s, std::size_t from, std::
 }  // namespace
 
 // ---- one segment ----
+// lower, upper and range are `inline` for the column walk (see the header).
 
-std::size_t channel_series::segment::lower(std::int64_t r) const
+inline std::size_t channel_series::segment::lower(std::int64_t r) const
 {
     if (r <= first_row)
         return 0;
@@ -56,7 +57,7 @@ std::size_t channel_series::segment::lower(std::int64_t r) const
     return std::size_t(it - offsets.begin());
 }
 
-std::size_t channel_series::segment::upper(std::int64_t r) const
+inline std::size_t channel_series::segment::upper(std::int64_t r) const
 {
     if (r < first_row)
         return 0;
@@ -130,7 +131,7 @@ void channel_series::segment::resummarise_block(std::size_t b)
 }
 
 // min/max of values [a, b), a < b.
-void channel_series::segment::range(std::size_t a, std::size_t b, float& mn, float& mx) const
+inline void channel_series::segment::range(std::size_t a, std::size_t b, float& mn, float& mx) const
 {
     if (a == 0 && b == values.size()) {
         if (summed > 0) {

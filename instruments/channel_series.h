@@ -126,8 +126,12 @@ private:
                 return first_row;
             return first_row + offsets[i];
         }
-        std::size_t lower(std::int64_t r) const;  // first value with row >= r
-        std::size_t upper(std::int64_t r) const;  // first value with row > r
+        // The column walk reads a segment through these thousands of times
+        // per paint: they are inlined into it, and defined `inline` beside it
+        // because a position-independent build never inlines a function that
+        // could be replaced at link time.
+        [[gnu::always_inline]] std::size_t lower(std::int64_t r) const;  // first value with row >= r
+        [[gnu::always_inline]] std::size_t upper(std::int64_t r) const;  // first value with row > r
         [[gnu::always_inline]] void push(std::int64_t row, float v)
         {
             values.push_back(v);
@@ -143,7 +147,7 @@ private:
         [[gnu::noinline]] void sum_block(std::size_t k, std::size_t end);
         void seal();
         void resummarise_block(std::size_t b);
-        void range(std::size_t a, std::size_t b, float& mn, float& mx) const;
+        [[gnu::always_inline]] void range(std::size_t a, std::size_t b, float& mn, float& mx) const;
         std::size_t bytes() const;
     };
 
