@@ -1,6 +1,7 @@
 #pragma once
-// What the gauge and plot models share: change notices held back between
-// BeginUpdate and EndUpdate, and traces of ignored input kept to a few.
+// What the gauge, display, LED and plot models share: change notices held
+// back between BeginUpdate and EndUpdate, and traces of ignored input kept
+// to a few.
 #include "platform/debug_trace.h"
 
 #include <QString>

@@ -308,6 +308,7 @@ double angular_gauge_model::angle_of(double value) const { return arc_start_ - f
 
 // ---- seven segments ----
 
+seven_segment_model::seven_segment_model() : batched_model("seven segment: ") {}
 seven_segment_model::~seven_segment_model() = default;
 
 void seven_segment_model::setValue(double v)
@@ -363,6 +364,7 @@ QString seven_segment_model::display_text() const
 
 // ---- analog display ----
 
+analog_display_model::analog_display_model() : batched_model("analog display: ") {}
 analog_display_model::~analog_display_model() = default;
 
 void analog_display_model::setValue(double v)
@@ -418,7 +420,10 @@ QString analog_display_model::display_text() const
 
 // ---- LEDs ----
 
-led_model::led_model(off_look look, bool active, std::uint32_t on) : look_(look), active_(active), on_colour_(on) {}
+led_model::led_model(off_look look, bool active, std::uint32_t on)
+    : batched_model("LED: "), look_(look), active_(active), on_colour_(on)
+{
+}
 led_model::~led_model() = default;
 
 void led_model::setActive(bool v)

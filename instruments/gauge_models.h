@@ -5,7 +5,6 @@
 #include "instruments/batched_model.h"
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace lumetrix {
@@ -155,8 +154,9 @@ private:
 };
 
 // A numeric display of seven-segment digits.
-class seven_segment_model {
+class seven_segment_model : public batched_model {
 public:
+    seven_segment_model();
     virtual ~seven_segment_model();
     double Value() const { return value_; }
     void setValue(double v);
@@ -173,19 +173,12 @@ public:
     std::uint32_t BackGroundColor() const { return back_colour_; }
     void setBackGroundColor(std::uint32_t c);
 
-    std::function<void()> changed;
-
     // The characters shown, right-aligned in DigitCount cells: digits, "-",
     // "+", " " and "." attached to the cell before it. All cells "-" when
     // the number does not fit or is not a number.
     QString display_text() const;
 
 private:
-    void notify()
-    {
-        if (changed)
-            changed();
-    }
     double value_ = 0;
     int precision_ = 0;
     bool show_sign_ = false;
@@ -194,8 +187,9 @@ private:
 };
 
 // A numeric text display with a unit and an error text.
-class analog_display_model {
+class analog_display_model : public batched_model {
 public:
+    analog_display_model();
     virtual ~analog_display_model();
     double Value() const { return value_; }
     void setValue(double v);
@@ -215,18 +209,11 @@ public:
     std::uint32_t BackGroundColor() const { return back_colour_; }
     void setBackGroundColor(std::uint32_t c);
 
-    std::function<void()> changed;
-
     // The text shown: the value with Precision decimals and the unit, or the
     // error text (also for a value that is not a number).
     QString display_text() const;
 
 private:
-    void notify()
-    {
-        if (changed)
-            changed();
-    }
     double value_ = 0;
     int precision_ = 2;
     QString units_, error_text_ = "Error";
@@ -237,7 +224,7 @@ private:
 
 // An LED: on (Active) shows ActiveColor; off shows InactiveColor, or when
 // none was set a dimmed ActiveColor (Dim) or ActiveColor itself (Keep).
-class led_model {
+class led_model : public batched_model {
 public:
     enum class off_look { dim, keep };
     explicit led_model(off_look look = off_look::dim, bool active = false, std::uint32_t on = 0x00FF00);
@@ -251,17 +238,10 @@ public:
     std::uint32_t BackGroundColor() const { return back_colour_; }
     void setBackGroundColor(std::uint32_t c);
 
-    std::function<void()> changed;
-
     // The colour the LED body shows now.
     std::uint32_t shown_colour() const;
 
 private:
-    void notify()
-    {
-        if (changed)
-            changed();
-    }
     off_look look_;
     bool active_;
     std::uint32_t on_colour_;

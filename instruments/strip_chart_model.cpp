@@ -10,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <deque>
-#include <limits>
 
 namespace lumetrix {
 
@@ -21,17 +20,6 @@ namespace {
 constexpr int x_chunk_shift = 14;
 constexpr std::int64_t x_chunk_rows = std::int64_t(1) << x_chunk_shift;
 constexpr std::int64_t x_chunk_mask = x_chunk_rows - 1;
-
-// A segment holds up to this many values of one channel; its min/max blocks
-// let a pixel column covering thousands of rows be read in a few steps.
-constexpr std::size_t segment_values = 4096;
-constexpr std::size_t block_values = 32;
-constexpr std::size_t super_values = 512;
-// Explicit row offsets are 16 bits wide.
-constexpr std::int64_t max_offset_span = 65535;
-// A regular (strided) segment that breaks its stride this early becomes an
-// explicit one instead of leaving many tiny segments behind.
-constexpr std::size_t stride_keep_threshold = 32;
 
 constexpr int max_major_ticks = 100;
 constexpr int max_minor_ticks = 50;
@@ -52,356 +40,6 @@ double widen(float value)
     return out;
 }
 
-using min_max = std::pair<float, float>;
-
-// Asks for the cache line `ahead` bytes past p; an address, never dereferenced,
-// so it may lie beyond the block.
-inline void prefetch_for_write(const void* p, std::uintptr_t ahead)
-{
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + ahead), 1, 1);
-}
-
-// min/max of values [from, to) folded into mn/mx; four lanes so the loop
-// is not one long chain of dependent compares.
-void scan_min_max(const float* v, std::size_t from, std::size_t to, float& mn, float& mx)
-{
-    float n0 = mn, n1 = mn, n2 = mn, n3 = mn, x0 = mx, x1 = mx, x2 = mx, x3 = mx;
-    std::size_t i = from;
-    for (; i + 4 <= to; i += 4) {
-        n0 = v[i] < n0 ? v[i] : n0;
-        x0 = v[i] > x0 ? v[i] : x0;
-        n1 = v[i + 1] < n1 ? v[i + 1] : n1;
-        x1 = v[i + 1] > x1 ? v[i + 1] : x1;
-        n2 = v[i + 2] < n2 ? v[i + 2] : n2;
-        x2 = v[i + 2] > x2 ? v[i + 2] : x2;
-        n3 = v[i + 3] < n3 ? v[i + 3] : n3;
-        x3 = v[i + 3] > x3 ? v[i + 3] : x3;
-    }
-    for (; i < to; ++i) {
-        n0 = v[i] < n0 ? v[i] : n0;
-        x0 = v[i] > x0 ? v[i] : x0;
-    }
-    mn = std::min(std::min(n0, n1), std::min(n2, n3));
-    mx = std::max(std::max(x0, x1), std::max(x2, x3));
-}
-
-void fold(const std::vector<min_max>& s, std::size_t from, std::size_t to, float& mn, float& mx)
-{
-    for (std::size_t k = from; k < to; ++k) {
-        mn = s[k].first < mn ? s[k].first : mn;
-        mx = s[k].second > mx ? s[k].second : mx;
-    }
-}
-
-struct segment {
-    std::int64_t first_row = 0;
-    std::int64_t last_row = 0;
-    // > 0: value i sits at first_row + i * stride; 0: a single value so far;
-    // -1: explicit 16-bit offsets from first_row.
-    std::int64_t stride = 0;
-    std::vector<float> values;
-    std::vector<std::uint16_t> offsets;
-    // Summaries of values [0, summed): one per whole block (and a last,
-    // shorter one once the segment is sealed), one per whole super block,
-    // and lo/hi over all of them. Appending only stores the value; a block is
-    // summed when it fills, so the append path stays a few instructions.
-    std::vector<min_max> blocks;  // per block_values values
-    std::vector<min_max> supers;  // per super_values values
-    float lo = 0, hi = 0;
-    std::size_t summed = 0;
-
-    std::size_t size() const { return values.size(); }
-    std::int64_t row_at(std::size_t i) const
-    {
-        if (stride > 0)
-            return first_row + std::int64_t(i) * stride;
-        if (stride == 0)
-            return first_row;
-        return first_row + offsets[i];
-    }
-    // First value with row >= r.
-    std::size_t lower(std::int64_t r) const
-    {
-        if (r <= first_row)
-            return 0;
-        if (r > last_row)
-            return size();
-        if (stride > 0)
-            return std::size_t((r - first_row + stride - 1) / stride);
-        auto it = std::lower_bound(offsets.begin(), offsets.end(), std::uint16_t(r - first_row));
-        return std::size_t(it - offsets.begin());
-    }
-    // First value with row > r.
-    std::size_t upper(std::int64_t r) const
-    {
-        if (r < first_row)
-            return 0;
-        if (r >= last_row)
-            return size();
-        if (stride > 0)
-            return std::size_t((r - first_row) / stride + 1);
-        auto it = std::upper_bound(offsets.begin(), offsets.end(), std::uint16_t(r - first_row));
-        return std::size_t(it - offsets.begin());
-    }
-    [[gnu::always_inline]] void push(std::int64_t row, float v)
-    {
-        values.push_back(v);
-        // A chart fills a hundred-odd channels at once, too many streams for
-        // the hardware to see: ask for the line after the next one early,
-        // so a new line is there when the channel's next values come.
-        prefetch_for_write(values.data() + values.size(), 128);
-        last_row = row;
-        if ((values.size() & (block_values - 1)) == 0)
-            sum_block(values.size() / block_values - 1, values.size());
-    }
-    // Summarises block k over values [k * block_values, end) and everything
-    // before it; a super block is summed when its last block is.
-    [[gnu::noinline]] void sum_block(std::size_t k, std::size_t end)
-    {
-        const std::size_t a = k * block_values;
-        float mn = values[a], mx = values[a];
-        scan_min_max(values.data(), a + 1, end, mn, mx);
-        if (k < blocks.size())
-            blocks[k] = {mn, mx};
-        else
-            blocks.emplace_back(mn, mx);
-        if (summed == 0) {
-            lo = mn;
-            hi = mx;
-        } else {
-            lo = mn < lo ? mn : lo;
-            hi = mx > hi ? mx : hi;
-        }
-        summed = end;
-        constexpr std::size_t per = super_values / block_values;
-        if (end - a == block_values && (k + 1) % per == 0) {
-            const std::size_t sb = k / per;
-            float smn = blocks[sb * per].first, smx = blocks[sb * per].second;
-            fold(blocks, sb * per, (sb + 1) * per, smn, smx);
-            if (sb < supers.size())
-                supers[sb] = {smn, smx};
-            else
-                supers.emplace_back(smn, smx);
-        }
-    }
-    // A closed segment gets its last, shorter block summed too.
-    void seal()
-    {
-        if (summed < values.size())
-            sum_block(summed / block_values, values.size());
-    }
-    void resummarise_block(std::size_t b)
-    {
-        const std::size_t a = b * block_values;
-        if (a >= summed)
-            return;  // not summed yet: read from the values themselves
-        const std::size_t e = std::min(summed, a + block_values);
-        float mn = values[a], mx = values[a];
-        scan_min_max(values.data(), a, e, mn, mx);
-        blocks[b] = {mn, mx};
-        constexpr std::size_t per = super_values / block_values;
-        const std::size_t sb = b / per;
-        if (sb < supers.size()) {
-            mn = blocks[sb * per].first;
-            mx = blocks[sb * per].second;
-            fold(blocks, sb * per, (sb + 1) * per, mn, mx);
-            supers[sb] = {mn, mx};
-        }
-        lo = blocks[0].first;
-        hi = blocks[0].second;
-        fold(supers, 0, supers.size(), lo, hi);
-        fold(blocks, supers.size() * per, blocks.size(), lo, hi);
-    }
-    // min/max of values [a, b), a < b.
-    void range(std::size_t a, std::size_t b, float& mn, float& mx) const
-    {
-        if (a == 0 && b == values.size()) {
-            if (summed > 0) {
-                mn = std::min(mn, lo);
-                mx = std::max(mx, hi);
-            }
-            if (summed < b)
-                scan_min_max(values.data(), summed, b, mn, mx);
-            return;
-        }
-        const std::size_t ba = (a + block_values - 1) / block_values;
-        const std::size_t bb = b / block_values;
-        if (ba >= bb) {
-            scan_min_max(values.data(), a, b, mn, mx);
-            return;
-        }
-        scan_min_max(values.data(), a, ba * block_values, mn, mx);
-        scan_min_max(values.data(), bb * block_values, b, mn, mx);
-        constexpr std::size_t per = super_values / block_values;
-        const std::size_t sa = (ba + per - 1) / per;
-        const std::size_t sb = bb / per;
-        if (sa >= sb) {
-            fold(blocks, ba, bb, mn, mx);
-            return;
-        }
-        fold(blocks, ba, sa * per, mn, mx);
-        fold(supers, sa, sb, mn, mx);
-        fold(blocks, sb * per, bb, mn, mx);
-    }
-    std::size_t bytes() const
-    {
-        return sizeof(segment) + values.capacity() * sizeof(float) + offsets.capacity() * sizeof(std::uint16_t)
-            + (blocks.capacity() + supers.capacity()) * sizeof(min_max);
-    }
-};
-
-struct channel_data {
-    std::deque<segment> segs;
-    bool steady = false;  // a segment filled up: new ones start at full size
-
-    void start_segment(std::int64_t row, float v)
-    {
-        if (!segs.empty())
-            segs.back().seal();
-        segment s;
-        s.first_row = row;
-        s.stride = 0;
-        if (steady) {
-            s.values.reserve(segment_values);
-            s.blocks.reserve(segment_values / block_values);
-            s.supers.reserve(segment_values / super_values);
-        }
-        s.push(row, v);
-        segs.push_back(std::move(s));
-    }
-
-    // Appends a value at a row above every row set so far. The usual case,
-    // the next value of the open segment, is decided here; the rest below.
-    [[gnu::always_inline]] void append(std::int64_t row, float v)
-    {
-        if (!segs.empty()) {
-            segment& s = segs.back();
-            const std::size_t n = s.size();
-            const std::int64_t delta = row - s.first_row;
-            if (n < segment_values) {
-                if (s.stride > 0 && delta == std::int64_t(n) * s.stride) {
-                    s.push(row, v);
-                    return;
-                }
-                if (s.stride < 0 && delta <= max_offset_span) {
-                    s.offsets.push_back(std::uint16_t(delta));
-                    prefetch_for_write(s.offsets.data() + s.offsets.size(), 128);
-                    s.push(row, v);
-                    return;
-                }
-            }
-        }
-        append_other(row, v);
-    }
-
-    [[gnu::noinline]] void append_other(std::int64_t row, float v)
-    {
-        if (segs.empty()) {
-            start_segment(row, v);
-            return;
-        }
-        segment& s = segs.back();
-        const std::size_t n = s.size();
-        if (n >= segment_values) {
-            steady = true;
-            start_segment(row, v);
-            return;
-        }
-        const std::int64_t delta = row - s.first_row;
-        if (s.stride > 0) {
-            if (n < stride_keep_threshold && delta <= max_offset_span) {
-                s.offsets.resize(n);
-                for (std::size_t i = 0; i < n; ++i)
-                    s.offsets[i] = std::uint16_t(std::int64_t(i) * s.stride);
-                s.stride = -1;
-                s.offsets.push_back(std::uint16_t(delta));
-                s.push(row, v);
-                return;
-            }
-            start_segment(row, v);
-            return;
-        }
-        if (s.stride == 0) {
-            s.stride = delta;
-            s.push(row, v);
-            return;
-        }
-        start_segment(row, v);
-    }
-
-    // Index of the last segment whose first row is <= r; -1 when none.
-    std::ptrdiff_t segment_at_or_before(std::int64_t r) const
-    {
-        auto it = std::upper_bound(segs.begin(), segs.end(), r,
-                                   [](std::int64_t row, const segment& s) { return row < s.first_row; });
-        return std::ptrdiff_t(it - segs.begin()) - 1;
-    }
-
-    void set(std::int64_t row, float v)
-    {
-        if (segs.empty() || row > segs.back().last_row) {
-            append(row, v);
-            return;
-        }
-        std::ptrdiff_t si = segment_at_or_before(row);
-        if (si < 0)
-            si = 0;
-        segment& s = segs[std::size_t(si)];
-        if (row >= s.first_row && row <= s.last_row) {
-            const std::size_t j = s.lower(row);
-            if (j < s.size() && s.row_at(j) == row) {
-                s.values[j] = v;
-                s.resummarise_block(j / block_values);
-                return;
-            }
-        }
-        // A cell set out of order: rebuild this one segment around it.
-        std::vector<std::pair<std::int64_t, float>> cells;
-        cells.reserve(s.size() + 1);
-        for (std::size_t i = 0; i < s.size(); ++i)
-            cells.emplace_back(s.row_at(i), s.values[i]);
-        auto pos = std::lower_bound(cells.begin(), cells.end(), row,
-                                    [](const auto& c, std::int64_t r) { return c.first < r; });
-        cells.insert(pos, {row, v});
-        channel_data rebuilt;
-        for (const auto& c : cells)
-            rebuilt.append(c.first, c.second);
-        rebuilt.segs.back().seal();
-        segs.erase(segs.begin() + si);
-        segs.insert(segs.begin() + si, std::make_move_iterator(rebuilt.segs.begin()),
-                    std::make_move_iterator(rebuilt.segs.end()));
-    }
-
-    // The value set last at or before r, if any, with its row.
-    bool at_or_before(std::int64_t r, std::int64_t& found_row, float& v) const
-    {
-        const std::ptrdiff_t si = segment_at_or_before(r);
-        if (si < 0)
-            return false;
-        const segment& s = segs[std::size_t(si)];
-        const std::size_t j = s.upper(r);
-        if (j == 0)
-            return false;  // cannot happen: first_row <= r
-        found_row = s.row_at(j - 1);
-        v = s.values[j - 1];
-        return true;
-    }
-
-    void drop_before(std::int64_t first_kept)
-    {
-        while (!segs.empty() && segs.front().last_row < first_kept)
-            segs.pop_front();
-    }
-
-    std::size_t bytes() const
-    {
-        std::size_t b = 0;
-        for (const auto& s : segs)
-            b += s.bytes();
-        return b;
-    }
-};
-
 enum trace_kind {
     bad_value,
     bad_row,
@@ -421,7 +59,7 @@ struct strip_chart_model::impl {
         std::uint32_t colour = 0;
         int line_style = 0, line_width = 1;
         bool visible = true, active = true;
-        channel_data data;
+        channel_series cells;
     };
     std::vector<channel> channels;
 
@@ -562,7 +200,7 @@ struct strip_chart_model::impl {
         }
         chunk_fronts.erase(chunk_fronts.begin(), chunk_fronts.begin() + std::ptrdiff_t(dropped));
         for (auto& c : channels)
-            c.data.drop_before(first_abs);
+            c.cells.drop_before(first_abs);
         while (!backsteps.empty() && backsteps.front().first < first_abs)
             backsteps.pop_front();
         bounds_columns = -1;
@@ -578,7 +216,7 @@ struct strip_chart_model::impl {
         ring = false;
         cursor = 0;
         for (auto& c : channels)
-            c.data.segs.clear();
+            c.cells.clear();
         trace_counts.fill(0);
         bounds_columns = -1;
     }
@@ -764,9 +402,9 @@ void strip_chart_model::SetChannelValue(int ch, int row, double value)
         && (row == -1 ? !d->last_add_refused : row >= 0 && d->first_abs + row == d->end_abs - 1)) {
         const float v = float(value);
         const std::int64_t newest = d->end_abs - 1;
-        channel_data& data = d->channels[std::size_t(ch)].data;
-        if (std::isfinite(v) && (data.segs.empty() || newest > data.segs.back().last_row)) {
-            data.append(newest, v);
+        channel_series& cells = d->channels[std::size_t(ch)].cells;
+        if (std::isfinite(v) && cells.after_last(newest)) {
+            cells.append(newest, v);
             notify();
             return;
         }
@@ -785,7 +423,7 @@ void strip_chart_model::SetChannelValue(int ch, int row, double value)
         d->trace(bad_value, QString("value %1 for channel %2 row %3 ignored").arg(value).arg(ch).arg(row));
         return;
     }
-    d->channels[std::size_t(ch)].data.set(abs, v);
+    d->channels[std::size_t(ch)].cells.set(abs, v);
     notify();
 }
 
@@ -816,11 +454,11 @@ void strip_chart_model::SetNewestRowValues(std::span<const channel_cell> cells)
                         QString("value %1 for channel %2 row -1 ignored").arg(cell.value).arg(cell.channel));
             continue;
         }
-        channel_data& data = channels[std::size_t(cell.channel)].data;
-        if (data.segs.empty() || newest > data.segs.back().last_row) [[likely]]
-            data.append(newest, v);
+        channel_series& series = channels[std::size_t(cell.channel)].cells;
+        if (series.after_last(newest)) [[likely]]
+            series.append(newest, v);
         else
-            data.set(newest, v);  // the same channel twice: the later value stays
+            series.set(newest, v);  // the same channel twice: the later value stays
         changed_any = true;
     }
     if (changed_any)
@@ -834,7 +472,7 @@ double strip_chart_model::ChannelValue(int ch, int row) const
         return 0.0;
     std::int64_t found = 0;
     float v = 0;
-    if (!d->channels[std::size_t(ch)].data.at_or_before(abs, found, v) || found < d->first_abs)
+    if (!d->channels[std::size_t(ch)].cells.at_or_before(abs, found, v) || found < d->first_abs)
         return 0.0;
     return widen(v);
 }
@@ -846,7 +484,7 @@ bool strip_chart_model::ChannelValueSet(int ch, int row) const
         return false;
     std::int64_t found = 0;
     float v = 0;
-    return d->channels[std::size_t(ch)].data.at_or_before(abs, found, v) && found == abs;
+    return d->channels[std::size_t(ch)].cells.at_or_before(abs, found, v) && found == abs;
 }
 
 double strip_chart_model::RowX(int row) const
@@ -1175,85 +813,7 @@ void strip_chart_model::trace_channel(int ch, double x_min, double x_max, int co
         d->bounds_end = d->end_abs;
     }
 
-    const auto& segs = d->channels[std::size_t(ch)].data.segs;
-    if (segs.empty())
-        return;
-    const std::int64_t start = bounds[0];
-    // The first segment that reaches the start row.
-    std::size_t si = std::size_t(std::lower_bound(segs.begin(), segs.end(), start,
-                                                  [](const segment& s, std::int64_t r) { return s.last_row < r; })
-                                 - segs.begin());
-    std::size_t vi = si < segs.size() ? segs[si].lower(start) : 0;
-
-    // The point before the view.
-    {
-        std::size_t bs = si, bv = vi;
-        bool found = false;
-        if (bs < segs.size() && bv > 0) {
-            --bv;
-            found = true;
-        } else if (bs > 0) {
-            --bs;
-            bv = segs[bs].size() - 1;
-            found = true;
-        }
-        if (found) {
-            const std::int64_t r = segs[bs].row_at(bv);
-            if (r >= d->first_abs) {
-                out.has_before = true;
-                out.before_row = int(r - d->first_abs);
-                out.before_value = segs[bs].values[bv];
-            }
-        }
-    }
-
-    for (int p = 0; p < columns; ++p) {
-        const std::int64_t e = bounds[std::size_t(p) + 1];
-        column_envelope col;
-        float mn = std::numeric_limits<float>::infinity(), mx = -mn;
-        while (si < segs.size()) {
-            const segment& s = segs[si];
-            if (vi >= s.size()) {
-                ++si;
-                vi = 0;
-                continue;
-            }
-            if (s.row_at(vi) >= e)
-                break;
-            std::size_t j = s.last_row < e ? s.size() : s.lower(e);
-            if (!exact && p + 1 < columns && j < s.size() && j - vi >= 4 * block_values) {
-                // Snap to the nearest block edge: the raw values around the
-                // edge are never read, only the summaries and the end points.
-                const std::size_t snapped = (j + block_values / 2) / block_values * block_values;
-                j = std::clamp(snapped, vi + 1, s.size());
-            }
-            if (!col.any) {
-                col.any = true;
-                col.first = s.values[vi];
-                col.first_row = int(s.row_at(vi) - d->first_abs);
-            }
-            s.range(vi, j, mn, mx);
-            col.last = s.values[j - 1];
-            col.last_row = int(s.row_at(j - 1) - d->first_abs);
-            vi = j;
-            if (j < s.size())
-                break;
-        }
-        if (col.any) {
-            col.min = mn;
-            col.max = mx;
-        }
-        out.columns[std::size_t(p)] = col;
-    }
-    while (si < segs.size() && vi >= segs[si].size()) {
-        ++si;
-        vi = 0;
-    }
-    if (si < segs.size()) {
-        out.has_after = true;
-        out.after_row = int(segs[si].row_at(vi) - d->first_abs);
-        out.after_value = segs[si].values[vi];
-    }
+    d->channels[std::size_t(ch)].cells.trace(bounds, d->first_abs, exact, out);
 }
 
 void strip_chart_model::channel_points(int ch, std::vector<std::pair<int, float>>& out) const
@@ -1261,12 +821,7 @@ void strip_chart_model::channel_points(int ch, std::vector<std::pair<int, float>
     out.clear();
     if (ch < 0 || ch >= ChannelCount())
         return;
-    for (const auto& s : d->channels[std::size_t(ch)].data.segs)
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            const std::int64_t r = s.row_at(i);
-            if (r >= d->first_abs)
-                out.emplace_back(int(r - d->first_abs), s.values[i]);
-        }
+    d->channels[std::size_t(ch)].cells.points(d->first_abs, out);
 }
 
 void strip_chart_model::scroll_into_view(double x)
@@ -1296,7 +851,7 @@ std::size_t strip_chart_model::memory_bytes() const
     b += d->chunk_fronts.capacity() * sizeof(double);
     b += d->backsteps.size() * sizeof(std::pair<std::int64_t, double>);
     for (const auto& c : d->channels)
-        b += c.data.bytes();
+        b += c.cells.bytes();
     return b;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Data of one strip chart, free of widgets. Rows carry an x date-time (8-byte
-// double); each channel keeps 4-byte floats only for the cells that were
-// really set, in segments with block summaries, so that a repaint reads a
-// bounded number of values per pixel column however many rows there are.
+// double); each channel keeps its cells in a channel_series, whose block
+// summaries let a repaint read a bounded number of values per pixel column
+// however many rows there are.
+#include "instruments/channel_series.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -13,22 +15,6 @@
 #include <vector>
 
 namespace lumetrix {
-
-// The first/min/max/last of one channel's points inside one pixel column.
-struct column_envelope {
-    bool any = false;
-    float first = 0, min = 0, max = 0, last = 0;
-    int first_row = 0, last_row = 0;  // rows of the first and last point
-};
-
-// One channel's picture over a range of pixel columns, plus its nearest
-// points outside the range so the line can enter and leave the view.
-struct channel_trace {
-    std::vector<column_envelope> columns;
-    bool has_before = false, has_after = false;
-    int before_row = 0, after_row = 0;
-    float before_value = 0, after_value = 0;
-};
 
 // One cell of the newest row for strip_chart_model::SetNewestRowValues.
 // No member initialisers: a reader's array of them on the stack costs nothing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace lumetrix;
@@ -237,6 +238,52 @@ TEST(Led, OffLooks)
     EXPECT_EQ(relay.shown_colour(), 0x4080u);
     relay.setActive(true);
     EXPECT_EQ(relay.shown_colour(), 0xFFu);
+}
+
+// A live window sets several properties of a display per refresh: one
+// repaint for all of them, as the gauges do.
+template <typename model>
+void expect_one_repaint_per_update(model& m, const std::function<void(int)>& set)
+{
+    int repaints = 0;
+    m.changed = [&] { ++repaints; };
+    set(1);
+    const int before = repaints;
+    EXPECT_GT(before, 0) << "a change outside an update repaints at once";
+    m.BeginUpdate();
+    m.BeginUpdate();
+    for (int k = 2; k < 6; ++k)
+        set(k);
+    EXPECT_EQ(repaints, before);
+    EXPECT_TRUE(m.updating());
+    m.EndUpdate();
+    EXPECT_EQ(repaints, before + 1);
+    EXPECT_FALSE(m.updating());
+}
+
+TEST(DisplaysAndLeds, RepaintAtOnceOrAtEndUpdate)
+{
+    seven_segment_model digits;
+    expect_one_repaint_per_update(digits, [&](int k) {
+        digits.setValue(k);
+        digits.setSegmentColor(0x10u * unsigned(k));
+    });
+    EXPECT_EQ(digits.display_text(), "    5");
+
+    analog_display_model text;
+    expect_one_repaint_per_update(text, [&](int k) {
+        text.setValue(k);
+        text.setErrorActive(k == 3);
+    });
+    EXPECT_EQ(text.display_text(), "5.00");
+
+    led_model led(led_model::off_look::keep, false, 0xFF);
+    expect_one_repaint_per_update(led, [&](int k) {
+        led.setActive(k % 2 == 1);
+        led.setActiveColor(0x100u * unsigned(k));
+    });
+    EXPECT_TRUE(led.Active());
+    EXPECT_EQ(led.shown_colour(), 0x500u);
 }
 
 TEST(PlotModel, ChannelsAxesAndTheSecondYAxisByName)
