@@ -3,7 +3,7 @@
 // system (block size, count key, captions, sizes, capacities) as a table, the
 // control-array index maths, the time resolutions, the settings rules and the
 // chart channels that the sensor and quantity boxes show.
-#include "modbus/live_state.h"
+#include "modbus/modbus_state.h"
 
 #include <QString>
 #include <array>
@@ -27,6 +27,7 @@ struct live_design {
     int sample_capacity;         // rows of each slot's chart ring
     const char* x_format;        // the charts' date-time labels
     int client_width, client_height;  // twips
+    int title_width;                  // the big title label, twips
     const char* setup_caption;
     int setup_width, setup_height;    // twips
 };

@@ -6,7 +6,7 @@
 #include "app/frmSplash.h"
 #include "app/launcher/frmreginfo.h"
 #include "app/registration.h"
-#include "modbus/frmVarnox_TCP.h"
+#include "modbus/forms/frmVarnox_TCP.h"
 #include "platform/colour.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"

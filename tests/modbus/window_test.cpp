@@ -1,11 +1,11 @@
 // The server window: its controls, handlers and list, driven through real
 // sockets on this thread.
 #include "app/app_state.h"
-#include "modbus/frmRuTCPdata.h"
-#include "modbus/frmVaTCPdata.h"
-#include "modbus/frmVarnox_TCP.h"
+#include "modbus/forms/frmRuTCPdata.h"
+#include "modbus/forms/frmVaTCPdata.h"
+#include "modbus/forms/frmVarnox_TCP.h"
 #include "modbus/list_log.h"
-#include "modbus/register_store.h"
+#include "modbus/modbus_state.h"
 #include "modbus/frames.h"
 #include "support/wait_until.h"
 
@@ -34,7 +34,7 @@ class ServerWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        modbus_reg.clear();
+        reset_modbus_state();
         reg_base = 0;
         reg_base_RU = 1000;
         frmVarnox_TCP::listen_port = 0;

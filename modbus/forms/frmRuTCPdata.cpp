@@ -1,0 +1,3 @@
+#include "modbus/forms/frmRuTCPdata.h"
+
+frmRuTCPdata::frmRuTCPdata() : window(lumetrix::rudlex_live_design) {}

@@ -1,0 +1,3 @@
+#include "modbus/forms/frmVaTCPdata.h"
+
+frmVaTCPdata::frmVaTCPdata() : window(lumetrix::varnox_live_design) {}
