@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,9 @@ class ServerWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The live windows read and write the settings file of the current folder.
+        previous_dir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(settings_dir.path()));
         reset_modbus_state();
         reg_base = 0;
         reg_base_RU = 1000;
@@ -52,7 +57,10 @@ protected:
         frmRuTCPdata::unload_if_loaded();
         // Let the unloaded windows go.
         wait_until([] { return false; }, 20);
+        QDir::setCurrent(previous_dir);
     }
+    QTemporaryDir settings_dir;
+    QString previous_dir;
 
     QTcpSocket* connect_client()
     {
