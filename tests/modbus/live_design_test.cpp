@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "modbus/live_design.h"
 #include "modbus/modbus_state.h"
+#include "modbus/settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,18 +33,7 @@ protected:
     }
     bool has_file() const { return QFile::exists(dir.filePath(QStringLiteral("Lumetrix.ini"))); }
     // The value as it stands in the file, leading blank and all.
-    QString stored(const QString& key) const
-    {
-        QFile f(dir.filePath(QStringLiteral("Lumetrix.ini")));
-        if (!f.open(QIODevice::ReadOnly))
-            return QStringLiteral("<no file>");
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const QString text = QString::fromLatin1(line).remove(QLatin1Char('\r'));
-            if (text.startsWith(key + QLatin1Char('='), Qt::CaseInsensitive))
-                return text.mid(key.size() + 1);
-        }
-        return QStringLiteral("<no key>");
-    }
+    QString stored(const QString& key) const { return test::stored_value(QDir(dir.path()), key); }
     QTemporaryDir dir;
     QString previous;
 };
