@@ -40,8 +40,8 @@ live_window::live_window(const live_design& design) : design_(design)
     }
     Label3 = add_label(frame_resolution, QString::fromLatin1(design.window_caption), {4800, 240, design.title_width, 555},
                        {.font = arial(20.25, true), .fore = live_title_colour, .align = Qt::AlignHCenter});
-    Image1 = add_picture(frame_resolution, artwork::logo(QSize(twips(1200), twips(600))),
-                         {design.client_width - 1680, 200, 1200, 600});
+    Image1 = add_picture(frame_resolution, artwork::logo(QSize(twips(2400), twips(600))),
+                         {design.client_width - 2760, 200, 2400, 600});
 
     tabs_ = new QTabWidget(c);
     place_twips(tabs_, 120, tabs_top, design.client_width - 240, design.client_height - tabs_top - 60);

@@ -682,3 +682,59 @@ TEST_F(LiveWindows, OpenAndCloseWhileClientsWrite)
     stop = true;
     writer.join();
 }
+
+// Not a check: with LUMETRIX_LIVE_SHOTS=<folder> (and the feeder writing to
+// LUMETRIX_LIVE_PORT) both windows run for a while and every tab is saved as
+// a picture at "2 min" and at "24 h", to be looked at.
+TEST_F(LiveWindows, PicturesForTheEye)
+{
+    const QString folder = qEnvironmentVariable("LUMETRIX_LIVE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "LUMETRIX_LIVE_SHOTS not set";
+    write_ini(QStringLiteral("max_sys"), QStringLiteral(" 5"));
+    write_ini(QStringLiteral("max_sys_RU"), QStringLiteral(" 5"));
+    write_ini(QStringLiteral("xy_tmv"), QStringLiteral(" 1"));
+    write_ini(QStringLiteral("xy_tha"), QStringLiteral(" 1"));
+    frmVarnox_TCP::listen_port = std::uint16_t(qEnvironmentVariableIntValue("LUMETRIX_LIVE_PORT"));
+    frmVarnox_TCP& server = frmVarnox_TCP::instance();
+    server.show_modeless();
+    server.CmdVarnox->click();
+    server.CmdRudlex->click();
+    frmVaTCPdata& va = frmVaTCPdata::instance();
+    frmRuTCPdata& ru = frmRuTCPdata::instance();
+    const int seconds = std::max(2, qEnvironmentVariableIntValue("LUMETRIX_LIVE_SECONDS"));
+    wait_until([] { return false; }, seconds * 1000);
+    server.grab().save(folder + QStringLiteral("/server.png"));
+    for (int res : {0, 3}) {
+        va.opt_res[res]->click();
+        ru.opt_res[res]->click();
+        wait_until([] { return false; }, 1200);
+        const QString tag = res == 0 ? QStringLiteral("2min") : QStringLiteral("24h");
+        for (int slot = 0; slot < live_slots; ++slot) {
+            va.SSTab1->setCurrentIndex(slot);
+            ru.SSTab2->setCurrentIndex(slot);
+            ru.SSTab1[slot]->setCurrentIndex(0);
+            wait_until([] { return false; }, 600);
+            va.grab().save(QStringLiteral("%1/va_%2_%3.png").arg(folder, tag).arg(slot + 1));
+            ru.grab().save(QStringLiteral("%1/ru_%2_%3.png").arg(folder, tag).arg(slot + 1));
+            ru.SSTab1[slot]->setCurrentIndex(1);
+            wait_until([] { return false; }, 600);
+            ru.grab().save(QStringLiteral("%1/ru_cot_%2_%3.png").arg(folder, tag).arg(slot + 1));
+        }
+    }
+    ru.SSTab2->setCurrentIndex(0);
+    ru.SSTab1[0]->setCurrentIndex(0);
+    ru.cmd_zoom_xy[0]->click();
+    wait_until([] { return false; }, 600);
+    ru.grab().save(folder + QStringLiteral("/ru_enlarged.png"));
+    Frm_modsetup& setup_va = Frm_modsetup::instance();
+    setup_va.show_modeless();
+    wait_until([] { return false; }, 200);
+    setup_va.grab().save(folder + QStringLiteral("/setup_va.png"));
+    setup_va.unload();
+    Frm_modsetup_RU& setup_ru = Frm_modsetup_RU::instance();
+    setup_ru.show_modeless();
+    wait_until([] { return false; }, 200);
+    setup_ru.grab().save(folder + QStringLiteral("/setup_ru.png"));
+    setup_ru.unload();
+}
