@@ -1,0 +1,181 @@
+// One refresh tick of both live windows (6 Varnox units, 6 Rudlex systems,
+// every chart ring full, every channel shown), repaint of the visible tabs
+// included, at "2 min" and at "24 h"; and the memory of a full slot.
+// Runs offscreen. Usage: live_bench [ticks per resolution, default 300]
+#include "app/app_state.h"
+#include "app/settings.h"
+#include "instruments/iStripChartX.h"
+#include "modbus/forms/frmRuTCPdata.h"
+#include "modbus/forms/frmVaTCPdata.h"
+#include "modbus/live_feed.h"
+#include "modbus/modbus_state.h"
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+using namespace lumetrix;
+
+namespace {
+
+long resident_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Every register of both systems' blocks changes a little each tick.
+void vary_store(std::mt19937& rng)
+{
+    for (int u = 0; u < live_slots; ++u) {
+        const int b = reg_base + 110 * u;
+        modbus_reg.set(b + 1, std::uint16_t(60 + rng() % 40));
+        modbus_reg.set(b + 2, std::uint16_t(1400 + rng() % 200));
+        modbus_reg.set(b + 3, std::uint16_t(10000 + rng() % 5000));
+        modbus_reg.set(b + 4, std::uint16_t(60 + rng() % 40));
+        modbus_reg.set(b + 5, std::uint16_t(60 + rng() % 40));
+        modbus_reg.set(b + 7, std::uint16_t(rng() & 0xE0));
+        modbus_reg.set(b + 11, 12);
+        for (int k = 0; k < 12; ++k) {
+            modbus_reg.set(b + 12 + k, std::uint16_t(1400 + rng() % 200));
+            modbus_reg.set(b + 36 + k, std::uint16_t(rng() % 20));
+            modbus_reg.set(b + 62 + k, std::uint16_t(50 + rng() % 50));
+            modbus_reg.set(b + 86 + k, std::uint16_t(rng() % 20));
+        }
+    }
+    for (int n = 0; n < live_slots; ++n) {
+        const int b = reg_base_RU + 210 * n;
+        for (int r = 1; r < 164; ++r)
+            modbus_reg.set(b + r, std::uint16_t(rng() % 150));
+        modbus_reg.set(b + 196, 1);
+        modbus_reg.set(b + 197, 16);
+        modbus_reg.set(b + 198, 25);
+    }
+}
+
+struct figures {
+    double median_ms = 0, p99_ms = 0, max_ms = 0;
+};
+
+figures of(std::vector<double>& ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back()};
+}
+
+// The tick alone, and the tick with the repaint of both windows' visible tabs.
+std::pair<figures, figures> measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std::mt19937& rng)
+{
+    std::vector<double> tick_ms, total_ms;
+    using ms = std::chrono::duration<double, std::milli>;
+    for (int t = 0; t < ticks; ++t) {
+        vary_store(rng);
+        now += 0.5 / 86400.0;
+        const auto start = std::chrono::steady_clock::now();
+        va.tick();
+        ru.tick();
+        const auto ticked = std::chrono::steady_clock::now();
+        // Offscreen windows are never exposed: the repaint of every control
+        // of the visible tabs goes into a picture.
+        va.grab();
+        ru.grab();
+        const auto painted = std::chrono::steady_clock::now();
+        tick_ms.push_back(ms(ticked - start).count());
+        total_ms.push_back(ms(painted - start).count());
+    }
+    return {of(tick_ms), of(total_ms)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    install_desktop_conventions(app);
+    const int ticks = argc > 1 ? std::max(200, std::atoi(argv[1])) : 300;
+
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    for (const char* key : {"xy_tmv", "xy_theff", "xy_theff_AC", "xy_tha"})
+        write_ini(QString::fromLatin1(key), QStringLiteral(" 1"));
+    write_ini(QStringLiteral("max_sys"), QStringLiteral(" 6"));
+    write_ini(QStringLiteral("max_sys_RU"), QStringLiteral(" 6"));
+
+    const long rss_start = resident_kib();
+    frmVaTCPdata& va = frmVaTCPdata::instance();
+    frmRuTCPdata& ru = frmRuTCPdata::instance();
+    va.stop_timer();
+    ru.stop_timer();
+    va.show_modeless();
+    ru.show_modeless();
+    // Shown and exposed before anything is measured.
+    QApplication::processEvents();
+
+    // One pinned clock for every chart, half a second per tick.
+    double now = 46000.0;
+    auto clock = [&now] { return now; };
+    for (int s = 0; s < live_slots; ++s) {
+        va.chart[s]->set_clock(clock);
+        ru.iStripChartX1[s]->set_clock(clock);
+    }
+
+    // Fill every ring through the feed the tick uses, a day and more back.
+    std::mt19937 rng(7);
+    const auto fill_start = std::chrono::steady_clock::now();
+    const int varnox_rows = va.chart[0]->SampleCapacity();
+    const int rudlex_rows = ru.iStripChartX1[0]->SampleCapacity();
+    LiveRec rec;
+    LiveRecRU rec_ru;
+    for (int row = 0; row < std::max(varnox_rows, rudlex_rows); ++row) {
+        now += 0.5 / 86400.0;
+        rec.tsig = int(rng() % 100), rec.rpm = 1400 + int(rng() % 200), rec.tmv = 12000;
+        for (int s = 0; s < live_slots; ++s) {
+            if (row < varnox_rows)
+                feed_varnox_sample(*va.chart[s], view_of(rec));
+            if (row < rudlex_rows) {
+                rec_ru.omc_rel[std::size_t(row % 16)] = std::int16_t(rng() % 100);
+                feed_rudlex_sample(*ru.iStripChartX1[s], rec_ru);
+            }
+        }
+    }
+    const double fill_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - fill_start).count();
+    const long rss_full = resident_kib();
+
+    std::printf("live_bench: 6 + 6 slots, rings full (Varnox %d rows, Rudlex %d rows), filled in %.1f s\n",
+                va.chart[0]->RowCount(), ru.iStripChartX1[0]->RowCount(), fill_s);
+    std::printf("memory_bytes per full slot: Varnox %zu (%.1f bytes/sample), Rudlex %zu (%.1f bytes/sample)\n",
+                va.chart[0]->memory_bytes(), double(va.chart[0]->memory_bytes()) / varnox_rows,
+                ru.iStripChartX1[0]->memory_bytes(), double(ru.iStripChartX1[0]->memory_bytes()) / rudlex_rows);
+    std::printf("resident growth for both windows with 6 + 6 full slots: %.1f MiB\n",
+                double(rss_full - rss_start) / 1024.0);
+
+    for (int res : {0, 3}) {
+        va.opt_res[res]->click();
+        ru.opt_res[res]->click();
+        const int painted = va.chart[0]->paint_count() + ru.iStripChartX1[0]->paint_count();
+        const auto [tick_only, f] = measure(va, ru, ticks, now, rng);
+        const int repaints = va.chart[0]->paint_count() + ru.iStripChartX1[0]->paint_count() - painted;
+        std::printf("tick of both windows with repaint at \"%s\" (%d ticks, %d chart paints): median %.2f ms, "
+                    "p99 %.2f ms, max %.2f ms\n",
+                    res == 0 ? "2 min" : "24 h", ticks, repaints, f.median_ms, f.p99_ms, f.max_ms);
+        std::printf("  of which the tick alone: median %.2f ms, p99 %.2f ms, max %.2f ms\n", tick_only.median_ms,
+                    tick_only.p99_ms, tick_only.max_ms);
+    }
+    va.unload();
+    ru.unload();
+    return 0;
+}
