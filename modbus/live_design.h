@@ -30,7 +30,12 @@ struct live_design {
     int title_width;                  // the big title label, twips
     const char* setup_caption;
     int setup_width, setup_height;    // twips
+    // The relay LEDs: Alarm, Prealarm and Ready captions, and the Prealarm
+    // LED's colour when off (both alarm LEDs light red).
+    std::array<const char*, 3> relay_captions;
+    std::uint32_t prealarm_off_colour;
 };
+inline constexpr std::uint32_t relay_alarm_colour = 0xFF;
 
 extern const live_design varnox_live_design;
 extern const live_design rudlex_live_design;

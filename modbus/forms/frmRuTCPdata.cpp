@@ -24,8 +24,6 @@ using namespace lumetrix;
 
 namespace {
 
-constexpr std::uint32_t alarm_red = 0xFF;
-constexpr std::uint32_t prealarm_off = 0x40;
 constexpr std::uint32_t name_colour = 0x40C0;
 constexpr std::uint32_t silver = 0xC0C0C0;
 constexpr int chart_width = 11040;
@@ -53,9 +51,7 @@ frmRuTCPdata::frmRuTCPdata() : window(rudlex_live_design)
     on_click(CheckShow, this, &frmRuTCPdata::CheckShow_Click);
     on_click(CheckChartDisplay, this, &frmRuTCPdata::CheckChartDisplay_Click);
     on_click(CmdShowNone, this, &frmRuTCPdata::CmdShowNone_Click);
-    iStripChartX1.for_each([this](int n, iStripChartX* c) {
-        connect(c, &iStripChartX::ModeToggle, this, [this, n] { iStripChartX1_toggle_event(n); });
-    });
+    on_mode_toggle(iStripChartX1, this, &frmRuTCPdata::iStripChartX1_toggle_event);
 }
 
 void frmRuTCPdata::build_slot(int n)
@@ -76,16 +72,8 @@ void frmRuTCPdata::build_chart_side(int n, QWidget* page)
 
     constexpr int row = 3960;
     QGroupBox* relais = Frame_relais[n] = add_frame(xy, QStringLiteral("Relay Status"), {120, row, 2400, 1560}, white);
-    auto led = [&](control_array<iLedRoundX>& leds, control_array<QLabel>& labels, int top, const char* caption) {
-        leds[n] = add_instrument<iLedRoundX>(relais, {180, top, 300, 300});
-        labels[n] = add_label(relais, QString::fromLatin1(caption), {600, top + 30, 1700, 255});
-    };
-    led(LED_Alarm, Lbl_alm1, 300, "Alarm Relay 1");
-    led(LED_Prealarm, Lbl_alm2, 720, "Alarm Relay 2");
-    led(LED_RDY, Lbl_ready, 1140, "System Ready");
-    LED_Alarm[n]->setActiveColor(alarm_red);
-    LED_Prealarm[n]->setActiveColor(alarm_red);
-    LED_Prealarm[n]->setInactiveColor(prealarm_off);
+    add_relay_leds(relais, n, {{{LED_Alarm, Lbl_alm1}, {LED_Prealarm, Lbl_alm2}, {LED_RDY, Lbl_ready}}},
+                   {180, 300, 300, 300}, 600, 420);
 
     QGroupBox* shown = Frame7[n] =
         add_frame(xy, QStringLiteral("XY graph displayed values"), {2640, row, 5280, 2280}, white);

@@ -24,8 +24,6 @@ namespace {
 constexpr std::uint32_t speed_digits_on = 0xD0762F;
 constexpr std::uint32_t thermo_digits_on = 0xFF;
 constexpr std::uint32_t t_mv_text = 0x00FF00;
-constexpr std::uint32_t alarm_red = 0xFF;
-constexpr std::uint32_t prealarm_off = 0x4080;
 
 }  // namespace
 
@@ -54,9 +52,7 @@ frmVaTCPdata::frmVaTCPdata() : window(varnox_live_design)
     on_click(th_eff_AC, this, &frmVaTCPdata::th_eff_AC_Click);
     on_click(th_a, this, &frmVaTCPdata::th_a_Click);
     on_double_click(Label5, this, &frmVaTCPdata::Label5_DblClick);
-    chart.for_each([this](int u, iStripChartX* c) {
-        connect(c, &iStripChartX::ModeToggle, this, [this, u] { chart_toggle_event(u); });
-    });
+    on_mode_toggle(chart, this, &frmVaTCPdata::chart_toggle_event);
 }
 
 void frmVaTCPdata::build_slot(int u)
@@ -114,17 +110,9 @@ void frmVaTCPdata::build_slot(int u)
     t_mv[u]->setFontColor(t_mv_text);
     t_mv[u]->setErrorText(QStringLiteral("Error"));
 
-    // LEDs down the right, each above its label.
-    auto led = [&](control_array<iLedRoundX>& leds, control_array<QLabel>& labels, int top, const char* caption) {
-        leds[u] = add_instrument<iLedRoundX>(f, {4320, top, 360, 360});
-        labels[u] = add_label(f, QString::fromLatin1(caption), {4800, top + 60, 1320, 255});
-    };
-    led(LED_Alarm, Lbl_alm1, 480, "Alarmrelay 1");
-    led(LED_Prealarm, Lbl_alm2, 1200, "Alarmrelay 2");
-    led(LED_RDY, Label2, 1920, "System Ready");
-    LED_Alarm[u]->setActiveColor(alarm_red);
-    LED_Prealarm[u]->setActiveColor(alarm_red);
-    LED_Prealarm[u]->setInactiveColor(prealarm_off);
+    // LEDs down the right, each with its label beside it.
+    add_relay_leds(f, u, {{{LED_Alarm, Lbl_alm1}, {LED_Prealarm, Lbl_alm2}, {LED_RDY, Label2}}}, {4320, 480, 360, 360},
+                   4800, 720);
 
     iPlotX_angle[u] = add_instrument<iPlotX>(page, {120, 5040, 9120, 4080});
     iPlotX_thermo[u] = add_instrument<iPlotX>(page, {9480, 5040, 9120, 4080});

@@ -70,6 +70,22 @@ QWidget* live_window::slot_page(int slot) const
     return tabs_->widget(slot);
 }
 
+void live_window::add_relay_leds(QWidget* parent, int slot, std::array<relay_row, 3> rows, twips_box first_led,
+                                 int label_left, int pitch)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int top = first_led.top + pitch * int(r);
+        iLedRoundX* led = rows[r].led[slot] =
+            add_instrument<iLedRoundX>(parent, {first_led.left, top, first_led.width, first_led.height});
+        rows[r].label[slot] = add_label(parent, QString::fromLatin1(design_.relay_captions[r]),
+                                        {label_left, top + 45, 1700, 255});
+        if (r < 2)
+            led->setActiveColor(relay_alarm_colour);
+        if (r == 1)
+            led->setInactiveColor(design_.prealarm_off_colour);
+    }
+}
+
 void live_window::start_resolution()
 {
     for (int i = 0; i <= 3; ++i)

@@ -4,6 +4,8 @@
 // control with six slots, the refresh timer and its tick skeleton, the menus
 // "Setup" and "About" and the number-of-systems dialog. Each window adds its
 // own displays and what a tick shows of a slot.
+#include "instruments/iLedRoundX.h"
+#include "instruments/iStripChartX.h"
 #include "modbus/live_design.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
@@ -85,6 +87,24 @@ protected:
     void install_slots();
     // The page of a slot's tab.
     QWidget* slot_page(int slot) const;
+
+    // The three relay LEDs of a slot, each with its label at label_left
+    // beside it (or below, when label_left is the LED's left), a row apart.
+    struct relay_row {
+        control_array<iLedRoundX>& led;
+        control_array<QLabel>& label;
+    };
+    void add_relay_leds(QWidget* parent, int slot, std::array<relay_row, 3> rows, twips_box first_led, int label_left,
+                        int pitch);
+
+    // The charts' ModeToggle (a double-click) to the window's handler.
+    template <class F>
+    void on_mode_toggle(const control_array<iStripChartX>& charts, F* receiver, void (F::*handler)(int))
+    {
+        charts.for_each([&](int index, iStripChartX* chart) {
+            connect(chart, &iStripChartX::ModeToggle, receiver, [receiver, handler, index] { (receiver->*handler)(index); });
+        });
+    }
 
     void Form_Unload(int& cancel) override;
 

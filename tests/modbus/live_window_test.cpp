@@ -178,6 +178,9 @@ TEST_F(LiveWindows, NoSettingsFileGivesOneUnitOfEach)
     EXPECT_TRUE(va.opt_res[0]->isChecked());
     EXPECT_EQ(va.Lbl_opt_res[3]->text(), "24 h");
     EXPECT_EQ(va.iPlotX_angle[0]->ChannelCount(), 2);
+    EXPECT_EQ(va.LED_Alarm[4]->ActiveColor(), 0xFFu);
+    EXPECT_EQ(va.LED_Prealarm[4]->InactiveColor(), 0x4080u);
+    EXPECT_EQ(va.Label2[4]->text(), "System Ready");
 
     frmRuTCPdata& ru = open<frmRuTCPdata>();
     EXPECT_EQ(max_sys_RU, 1);
@@ -201,6 +204,9 @@ TEST_F(LiveWindows, NoSettingsFileGivesOneUnitOfEach)
         EXPECT_EQ(sensor_colors[std::size_t(i)], std::int32_t(rudlex_sensor_colours[std::size_t(i)]));
         EXPECT_EQ(ru.iLedRectangleX1[16 * 3 + i]->ActiveColor(), rudlex_sensor_colours[std::size_t(i)]);
     }
+    EXPECT_EQ(ru.LED_Prealarm[5]->ActiveColor(), 0xFFu);
+    EXPECT_EQ(ru.LED_Prealarm[5]->InactiveColor(), 0x40u);
+    EXPECT_EQ(ru.Lbl_alm1[5]->text(), "Alarm Relay 1");
     EXPECT_TRUE(ru.OptionDisplayGauge[2]->isChecked());
     EXPECT_EQ(ru.OptionDisplayGauge[2]->text(), "Reference /10");
     EXPECT_EQ(ru.CheckChartDisplay[9 * 2 + 0]->text(), "OMC rel. to Alarmlevel");
