@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <random>
 #include <thread>
 
 using namespace lumetrix;
@@ -523,6 +524,43 @@ TEST_F(LiveWindows, RudlexTickShowsTheExamples)
     // A slot above the count is neither refreshed nor drawn.
     EXPECT_DOUBLE_EQ(ru.iPlotX_cot[2]->x_axis().Span(), setup_span);
     EXPECT_TRUE(ru.Lbl_ztemp1[2]->text().isEmpty());
+}
+
+// Random blocks with the edge words in the cylinder count and the COT words,
+// ticked many times: bounded bars, no update left open.
+TEST_F(LiveWindows, RandomBlocksStayBounded)
+{
+    write_ini(QStringLiteral("max_sys"), QStringLiteral(" 6"));
+    write_ini(QStringLiteral("max_sys_RU"), QStringLiteral(" 6"));
+    frmVaTCPdata& va = open<frmVaTCPdata>();
+    frmRuTCPdata& ru = open<frmRuTCPdata>();
+    std::mt19937 rng(11);
+    const int specials[] = {0, 1, 16, 17, 24, 32767, 32768, 65535};
+    for (int round = 0; round < 200; ++round) {
+        for (int r = 0; r < 6 * 110; ++r)
+            modbus_reg.set(r, std::uint16_t(rng()));
+        for (int r = 1000; r < 1000 + 6 * 210; ++r)
+            modbus_reg.set(r, std::uint16_t(rng()));
+        for (int s = 0; s < live_slots; ++s) {
+            modbus_reg.set(110 * s + 11, std::uint16_t(specials[rng() % 8]));
+            for (int w = 196; w <= 198; ++w)
+                modbus_reg.set(1000 + 210 * s + w, std::uint16_t(specials[rng() % 8]));
+        }
+        va.tick();
+        ru.tick();
+    }
+    for (int s = 0; s < live_slots; ++s) {
+        EXPECT_FALSE(va.chart[s]->updating());
+        EXPECT_FALSE(ru.iStripChartX1[s]->updating());
+        EXPECT_LE(va.iPlotX_angle[s]->channel_at(0)->Count(), 24);
+        EXPECT_LE(va.iPlotX_thermo[s]->channel_at(1)->Count(), 24);
+        EXPECT_LE(va.iPlotX_angle[s]->x_axis().Span(), 25);
+        EXPECT_LE(ru.iPlotX_cot[s]->channel_at(0)->Count(), 16);
+        EXPECT_LE(ru.iPlotX_diff[s]->channel_at(1)->Count(), 18);
+        EXPECT_GE(ru.iPlotX_cot[s]->x_axis().Span(), 1);
+        EXPECT_EQ(va.chart[s]->RowCount(), 200);
+        EXPECT_EQ(ru.iStripChartX1[s]->RowCount(), 200);
+    }
 }
 
 // ---- the whole road ----
