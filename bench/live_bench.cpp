@@ -76,9 +76,13 @@ figures of(std::vector<double>& ms)
 }
 
 // The tick alone, and the tick with the repaint of both windows' visible tabs.
-std::pair<figures, figures> measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std::mt19937& rng)
+struct measured {
+    figures tick_only, total, varnox_paint, rudlex_paint;
+};
+
+measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std::mt19937& rng)
 {
-    std::vector<double> tick_ms, total_ms;
+    std::vector<double> tick_ms, total_ms, va_ms, ru_ms;
     using ms = std::chrono::duration<double, std::milli>;
     for (int t = 0; t < ticks; ++t) {
         vary_store(rng);
@@ -90,12 +94,15 @@ std::pair<figures, figures> measure(frmVaTCPdata& va, frmRuTCPdata& ru, int tick
         // Offscreen windows are never exposed: the repaint of every control
         // of the visible tabs goes into a picture.
         va.grab();
+        const auto va_painted = std::chrono::steady_clock::now();
         ru.grab();
         const auto painted = std::chrono::steady_clock::now();
         tick_ms.push_back(ms(ticked - start).count());
         total_ms.push_back(ms(painted - start).count());
+        va_ms.push_back(ms(va_painted - ticked).count());
+        ru_ms.push_back(ms(painted - va_painted).count());
     }
-    return {of(tick_ms), of(total_ms)};
+    return {of(tick_ms), of(total_ms), of(va_ms), of(ru_ms)};
 }
 
 }  // namespace
@@ -167,13 +174,18 @@ int main(int argc, char** argv)
         va.opt_res[res]->click();
         ru.opt_res[res]->click();
         const int painted = va.chart[0]->paint_count() + ru.iStripChartX1[0]->paint_count();
-        const auto [tick_only, f] = measure(va, ru, ticks, now, rng);
+        const measured m = measure(va, ru, ticks, now, rng);
+        const figures& f = m.total;
+        const figures& tick_only = m.tick_only;
         const int repaints = va.chart[0]->paint_count() + ru.iStripChartX1[0]->paint_count() - painted;
         std::printf("tick of both windows with repaint at \"%s\" (%d ticks, %d chart paints): median %.2f ms, "
                     "p99 %.2f ms, max %.2f ms\n",
                     res == 0 ? "2 min" : "24 h", ticks, repaints, f.median_ms, f.p99_ms, f.max_ms);
         std::printf("  of which the tick alone: median %.2f ms, p99 %.2f ms, max %.2f ms\n", tick_only.median_ms,
                     tick_only.p99_ms, tick_only.max_ms);
+        std::printf("  repaint of the Varnox window: median %.2f ms, max %.2f ms; of the Rudlex window: median %.2f ms, "
+                    "max %.2f ms\n",
+                    m.varnox_paint.median_ms, m.varnox_paint.max_ms, m.rudlex_paint.median_ms, m.rudlex_paint.max_ms);
     }
     va.unload();
     ru.unload();
