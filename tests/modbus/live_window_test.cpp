@@ -1,6 +1,7 @@
 // The two live windows: settings and handlers, what a tick shows, and the
 // whole road from a client's frames through the server to the instruments.
 #include "app/app_state.h"
+#include "app/frmSplash.h"
 #include "app/settings.h"
 #include "instruments/iAnalogDisplayX.h"
 #include "instruments/iAngularGaugeX.h"
@@ -351,6 +352,21 @@ TEST_F(LiveWindows, SetupScrollSetsTheCountWithoutStore)
     form::set_modal_hook({});
     EXPECT_EQ(max_sys_RU, 4);
     EXPECT_EQ(stored(QStringLiteral("max_sys_RU")), " 1");
+}
+
+TEST_F(LiveWindows, AboutShowsTheSplashWindow)
+{
+    frmVaTCPdata& va = open<frmVaTCPdata>();
+    frmRuTCPdata& ru = open<frmRuTCPdata>();
+    int splashes = 0;
+    form::set_modal_hook([&](form& f) {
+        splashes += dynamic_cast<frmSplash*>(&f) != nullptr;
+        f.unload();
+    });
+    va.about->trigger();
+    ru.Ru_About->trigger();
+    form::set_modal_hook({});
+    EXPECT_EQ(splashes, 2);
 }
 
 TEST_F(LiveWindows, ResolutionReachesTheChartsBelowTheCount)
