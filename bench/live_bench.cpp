@@ -6,12 +6,17 @@
 #include "app/settings.h"
 #include "instruments/iStripChartX.h"
 #include "modbus/forms/frmRuTCPdata.h"
+#include "modbus/forms/frmVarnox_TCP.h"
 #include "modbus/forms/frmVaTCPdata.h"
 #include "modbus/live_feed.h"
 #include "modbus/modbus_state.h"
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <modbus.h>
 #include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -19,6 +24,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +112,72 @@ measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std
     return {of(tick_ms), of(total_ms), of(va_ms), of(ru_ms)};
 }
 
+// 12 libmodbus connections, each alternating a 110-register write and read,
+// against the server window on this thread for `seconds`.
+struct load_figures {
+    double per_second = 0, p50_ms = 0, p99_ms = 0, p999_ms = 0, max_ms = 0;
+};
+
+load_figures client_load(std::uint16_t port, double seconds, const std::function<void()>& each_half_second)
+{
+    constexpr int connections = 12;
+    std::vector<std::vector<double>> latencies(connections);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < connections; ++c)
+        clients.emplace_back([&, c] {
+            modbus_t* ctx = modbus_new_tcp("127.0.0.1", port);
+            modbus_set_response_timeout(ctx, 5, 0);
+            if (modbus_connect(ctx) == -1) {
+                modbus_free(ctx);
+                return;
+            }
+            std::vector<std::uint16_t> regs(110, std::uint16_t(c));
+            for (int i = 0; !stop; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                const int base = 20000 + 110 * c;
+                const int done = (i % 2 == 0) ? modbus_write_registers(ctx, base, 110, regs.data())
+                                              : modbus_read_registers(ctx, base, 110, regs.data());
+                if (done != 110)
+                    break;
+                latencies[std::size_t(c)].push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+            modbus_close(ctx);
+            modbus_free(ctx);
+        });
+    QEventLoop loop;
+    QTimer half_second;
+    QObject::connect(&half_second, &QTimer::timeout, &loop, [&] { each_half_second(); });
+    half_second.start(500);
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    stop = true;
+    // The server must keep answering until every client has left.
+    while (std::any_of(clients.begin(), clients.end(), [](std::thread& t) { return t.joinable(); })) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (auto& t : clients)
+            if (t.joinable() && stop) {
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+                t.join();
+            }
+    }
+    std::vector<double> all;
+    for (auto& l : latencies)
+        all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    if (all.empty())
+        return {};
+    auto at = [&](double q) { return all[std::min(all.size() - 1, std::size_t(q * double(all.size())))]; };
+    return {double(all.size()) / seconds, at(0.5), at(0.99), at(0.999), all.back()};
+}
+
+void print_load(const char* what, const load_figures& f)
+{
+    std::printf("12 connections, %s: %.0f req/s, p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms, max %.2f ms\n", what,
+                f.per_second, f.p50_ms, f.p99_ms, f.p999_ms, f.max_ms);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -121,6 +194,12 @@ int main(int argc, char** argv)
         write_ini(QString::fromLatin1(key), QStringLiteral(" 1"));
     write_ini(QStringLiteral("max_sys"), QStringLiteral(" 6"));
     write_ini(QStringLiteral("max_sys_RU"), QStringLiteral(" 6"));
+
+    frmVarnox_TCP::listen_port = 0;
+    frmVarnox_TCP& server = frmVarnox_TCP::instance();
+    const std::uint16_t port = server.server()->port();
+    const double load_seconds = 4;
+    const load_figures closed = client_load(port, load_seconds, [] {});
 
     const long rss_start = resident_kib();
     frmVaTCPdata& va = frmVaTCPdata::instance();
@@ -187,7 +266,19 @@ int main(int argc, char** argv)
                     "max %.2f ms\n",
                     m.varnox_paint.median_ms, m.varnox_paint.max_ms, m.rudlex_paint.median_ms, m.rudlex_paint.max_ms);
     }
+    // The windows at "24 h" with full rings, ticking on their own timers; the
+    // screen's repaint stands in as a picture of both after every tick.
+    va.start_timer();
+    ru.start_timer();
+    const load_figures open = client_load(port, load_seconds, [&] {
+        now += 0.5 / 86400.0;
+        va.grab();
+        ru.grab();
+    });
+    print_load("live windows closed", closed);
+    print_load("both live windows open at \"24 h\", rings full", open);
     va.unload();
     ru.unload();
+    server.unload();
     return 0;
 }

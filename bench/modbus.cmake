@@ -9,4 +9,4 @@ target_link_libraries(modbus_bench PRIVATE lumetrix_modbus_forms PkgConfig::LIBM
 
 # One refresh tick of both live windows with full chart rings, offscreen.
 add_executable(live_bench ${CMAKE_CURRENT_SOURCE_DIR}/live_bench.cpp)
-target_link_libraries(live_bench PRIVATE lumetrix_modbus_forms Qt6::Widgets)
+target_link_libraries(live_bench PRIVATE lumetrix_modbus_forms PkgConfig::LIBMODBUS Qt6::Widgets)
