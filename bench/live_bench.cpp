@@ -4,6 +4,7 @@
 // Runs offscreen. Usage: live_bench [ticks per resolution, default 300]
 #include "app/app_state.h"
 #include "app/settings.h"
+#include "instruments/iPlotX.h"
 #include "instruments/iStripChartX.h"
 #include "modbus/forms/frmRuTCPdata.h"
 #include "modbus/forms/frmVarnox_TCP.h"
@@ -18,7 +19,9 @@
 
 #include <modbus.h>
 #include <QDir>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -84,12 +87,23 @@ figures of(std::vector<double>& ms)
 
 // The tick alone, and the tick with the repaint of both windows' visible tabs.
 struct measured {
-    figures tick_only, total, varnox_paint, rudlex_paint;
+    figures tick_only, total, varnox_paint, rudlex_paint, changed;
 };
+
+// What a screen repaints after a tick: the controls of the visible tabs that
+// the tick changed (charts, gauges with their texts, LEDs, plots).
+void repaint_changed(frmVaTCPdata& va, frmRuTCPdata& ru)
+{
+    const int u = va.SSTab1->currentIndex(), n = ru.SSTab2->currentIndex();
+    for (QWidget* w : std::initializer_list<QWidget*>{va.chart[u], va.Frame_sensor[u], va.iPlotX_angle[u],
+                                                      va.iPlotX_thermo[u], ru.iStripChartX1[n], ru.Frame3[n],
+                                                      ru.Frame_relais[n]})
+        w->grab();
+}
 
 measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std::mt19937& rng)
 {
-    std::vector<double> tick_ms, total_ms, va_ms, ru_ms;
+    std::vector<double> tick_ms, total_ms, va_ms, ru_ms, changed_ms;
     using ms = std::chrono::duration<double, std::milli>;
     for (int t = 0; t < ticks; ++t) {
         vary_store(rng);
@@ -108,8 +122,16 @@ measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std
         total_ms.push_back(ms(painted - start).count());
         va_ms.push_back(ms(va_painted - ticked).count());
         ru_ms.push_back(ms(painted - va_painted).count());
+
+        vary_store(rng);
+        now += 0.5 / 86400.0;
+        const auto again = std::chrono::steady_clock::now();
+        va.tick();
+        ru.tick();
+        repaint_changed(va, ru);
+        changed_ms.push_back(ms(std::chrono::steady_clock::now() - again).count());
     }
-    return {of(tick_ms), of(total_ms), of(va_ms), of(ru_ms)};
+    return {of(tick_ms), of(total_ms), of(va_ms), of(ru_ms), of(changed_ms)};
 }
 
 // 12 libmodbus connections, each alternating a 110-register write and read,
@@ -257,9 +279,11 @@ int main(int argc, char** argv)
         const figures& f = m.total;
         const figures& tick_only = m.tick_only;
         const int repaints = va.chart[0]->paint_count() + ru.iStripChartX1[0]->paint_count() - painted;
-        std::printf("tick of both windows with repaint at \"%s\" (%d ticks, %d chart paints): median %.2f ms, "
+        std::printf("tick of both windows with every control of the visible tabs repainted at \"%s\" (%d ticks, %d chart paints): median %.2f ms, "
                     "p99 %.2f ms, max %.2f ms\n",
                     res == 0 ? "2 min" : "24 h", ticks, repaints, f.median_ms, f.p99_ms, f.max_ms);
+        std::printf("  tick with the repaint of the changed controls only: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                    m.changed.median_ms, m.changed.p99_ms, m.changed.max_ms);
         std::printf("  of which the tick alone: median %.2f ms, p99 %.2f ms, max %.2f ms\n", tick_only.median_ms,
                     tick_only.p99_ms, tick_only.max_ms);
         std::printf("  repaint of the Varnox window: median %.2f ms, max %.2f ms; of the Rudlex window: median %.2f ms, "
