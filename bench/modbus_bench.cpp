@@ -4,7 +4,7 @@
 // loopback: every connection alternates a function-16 write and a function-3
 // read of 110 registers.
 // Usage: modbus_bench [seconds per round, default 2] [rounds, default 3] [ours|libmodbus]
-#include "modbus/frmVarnox_TCP.h"
+#include "modbus/forms/frmVarnox_TCP.h"
 #include "modbus/list_log.h"
 
 #include <modbus.h>

@@ -3,7 +3,7 @@
 // system (block size, count key, captions, sizes, capacities) as a table, the
 // control-array index maths, the time resolutions, the settings rules and the
 // chart channels that the sensor and quantity boxes show.
-#include "modbus/live_state.h"
+#include "modbus/modbus_state.h"
 
 #include <QString>
 #include <array>
@@ -27,9 +27,15 @@ struct live_design {
     int sample_capacity;         // rows of each slot's chart ring
     const char* x_format;        // the charts' date-time labels
     int client_width, client_height;  // twips
+    int title_width;                  // the big title label, twips
     const char* setup_caption;
     int setup_width, setup_height;    // twips
+    // The relay LEDs: Alarm, Prealarm and Ready captions, and the Prealarm
+    // LED's colour when off (both alarm LEDs light red).
+    std::array<const char*, 3> relay_captions;
+    std::uint32_t prealarm_off_colour;
 };
+inline constexpr std::uint32_t relay_alarm_colour = 0xFF;
 
 extern const live_design varnox_live_design;
 extern const live_design rudlex_live_design;

@@ -4,6 +4,9 @@
 #include "instruments/plot_model.h"
 #include "instruments/strip_chart_model.h"
 #include "modbus/live_design.h"
+#include "varnox/bar_values.h"
+
+#include <algorithm>
 
 namespace lumetrix {
 
@@ -71,6 +74,22 @@ void draw_cylinder_bars(plot_model& plot, const cylinder_bars& bars)
         differences->setBarWidth(differences->AddXY(bar.x, bar.difference), cylinder_bars::bar_width);
         plot.EndUpdate();
     }
+}
+
+void setup_cylinder_plot(plot_model& plot, cylinder_plot which, std::int32_t n_cyl)
+{
+    const bool speed = which == cylinder_plot::speed;
+    const std::uint32_t colour = speed ? 0xFF0000 : 0xFF;
+    bar_plot_setup s;
+    s.title = speed ? QStringLiteral("Cylinder speed difference") : QStringLiteral("Cylinder thermosignal difference");
+    s.x_span = std::clamp(n_cyl, 0, live_max_cylinders) + 1;
+    const QString y0_title = speed ? QStringLiteral("RPM") : QStringLiteral("Thermosignal in % Alarmlevel");
+    s.y0 = {QString(), 0, speed ? 6650.0 : 400.0, speed ? 500.0 : 20.0, colour, y0_title};
+    s.absolute = {colour, speed ? QStringLiteral("speed") : QStringLiteral("thermosignal"), QString()};
+    s.y1 = {QStringLiteral("diffspeed"), -60, 80, 0, 0xC000C0,
+            speed ? QStringLiteral("RPM") : QStringLiteral("Thermosignal difference in % to meanvalue")};
+    s.difference = {0xC000C0, QStringLiteral("difference"), QStringLiteral("diffspeed")};
+    apply_plot_setup(plot, s);
 }
 
 void show_gauge(linear_gauge_model& gauge, const gauge_cell& cell)

@@ -21,6 +21,12 @@ int feed_rudlex_sample(strip_chart_model& chart, const LiveRecRU& rec);
 // channels of an installed slot.
 void draw_cylinder_bars(plot_model& plot, const cylinder_bars& bars);
 
+// The set-up at load of an installed unit's speed (or thermosignal) plot:
+// value bars on the left axis, differences on the second axis "diffspeed",
+// x from 0 over the unit's cylinders + 1.
+enum class cylinder_plot { speed, thermo };
+void setup_cylinder_plot(plot_model& plot, cylinder_plot which, std::int32_t n_cyl);
+
 // One gauge of the chosen quantity: colour, minimum 0, position.
 void show_gauge(linear_gauge_model& gauge, const gauge_cell& cell);
 

@@ -30,7 +30,4 @@ private:
     std::array<std::int32_t, count> regs_{};
 };
 
-// The program-wide store: all 0 at start, never saved, outlives the server window.
-extern register_store modbus_reg;
-
 }  // namespace lumetrix

@@ -2,7 +2,7 @@
 // A Rudlex system's 210-register block: the copy into its LiveRecRU, the nine
 // quantities (where they lie, how the gauges, texts and chart show them), the
 // relay LEDs and the inputs of the live COT diagrams.
-#include "modbus/live_state.h"
+#include "modbus/modbus_state.h"
 #include "modbus/live_words.h"
 #include "modbus/register_store.h"
 

@@ -2,7 +2,7 @@
 // A Varnox unit's 110-register block: the copy into its LiveRec and what the
 // live window shows of the record (chart sample, dial, gauge, displays,
 // LEDs, the two cylinder bar plots).
-#include "modbus/live_state.h"
+#include "modbus/modbus_state.h"
 #include "modbus/live_words.h"
 #include "modbus/register_store.h"
 

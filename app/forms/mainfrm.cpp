@@ -6,7 +6,7 @@
 #include "app/forms/frmSplash.h"
 #include "app/forms/frmreginfo.h"
 #include "app/registration.h"
-#include "modbus/frmVarnox_TCP.h"
+#include "modbus/forms/frmVarnox_TCP.h"
 #include "platform/controls.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"

@@ -3,7 +3,7 @@
 #include "app/forms/frmreginfo.h"
 #include "app/forms/mainfrm.h"
 #include "app/registration.h"
-#include "modbus/frmVarnox_TCP.h"
+#include "modbus/forms/frmVarnox_TCP.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"

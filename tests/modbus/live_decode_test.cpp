@@ -4,7 +4,7 @@
 #include "instruments/plot_model.h"
 #include "instruments/strip_chart_model.h"
 #include "modbus/live_feed.h"
-#include "modbus/live_state.h"
+#include "modbus/modbus_state.h"
 #include "modbus/rudlex_live.h"
 #include "modbus/varnox_live.h"
 #include "platform/debug_trace.h"

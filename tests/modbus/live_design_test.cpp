@@ -3,7 +3,8 @@
 #include "app/app_state.h"
 #include "app/settings.h"
 #include "modbus/live_design.h"
-#include "modbus/live_state.h"
+#include "modbus/modbus_state.h"
+#include "modbus/settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,27 +24,16 @@ protected:
     {
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        reset_live_state();
+        reset_modbus_state();
     }
     void TearDown() override
     {
         QDir::setCurrent(previous);
-        reset_live_state();
+        reset_modbus_state();
     }
     bool has_file() const { return QFile::exists(dir.filePath(QStringLiteral("Lumetrix.ini"))); }
     // The value as it stands in the file, leading blank and all.
-    QString stored(const QString& key) const
-    {
-        QFile f(dir.filePath(QStringLiteral("Lumetrix.ini")));
-        if (!f.open(QIODevice::ReadOnly))
-            return QStringLiteral("<no file>");
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const QString text = QString::fromLatin1(line).remove(QLatin1Char('\r'));
-            if (text.startsWith(key + QLatin1Char('='), Qt::CaseInsensitive))
-                return text.mid(key.size() + 1);
-        }
-        return QStringLiteral("<no key>");
-    }
+    QString stored(const QString& key) const { return test::stored_value(QDir(dir.path()), key); }
     QTemporaryDir dir;
     QString previous;
 };
@@ -104,7 +94,7 @@ TEST(LiveDesign, PerSystemTable)
 // slots some load installed are copied.
 TEST(LiveDesign, SlotsOfATick)
 {
-    reset_live_state();
+    reset_modbus_state();
     struct row {
         std::int16_t count;
         std::array<std::int16_t, 6> enabled;
@@ -127,7 +117,7 @@ TEST(LiveDesign, SlotsOfATick)
             EXPECT_EQ(counted_slots(*design), r.counted) << r.count;
             EXPECT_EQ(refreshed_slots(*design), r.refreshed) << r.count;
         }
-    reset_live_state();
+    reset_modbus_state();
 }
 
 TEST(LiveDesign, TimeResolution)
@@ -333,7 +323,7 @@ TEST(LiveState, ResetClearsEverything)
     live_rec_RU[5].cot_count = 4;
     xy_theff_AC = 1;
     chart_interval_RU = 500;
-    reset_live_state();
+    reset_modbus_state();
     EXPECT_EQ(max_sys, 0);
     EXPECT_EQ(sys_enabled[2], 0);
     EXPECT_EQ(live_rec[6].rpm, 0);

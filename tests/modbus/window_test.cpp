@@ -1,17 +1,19 @@
 // The server window: its controls, handlers and list, driven through real
 // sockets on this thread.
 #include "app/app_state.h"
-#include "modbus/frmRuTCPdata.h"
-#include "modbus/frmVaTCPdata.h"
-#include "modbus/frmVarnox_TCP.h"
+#include "modbus/forms/frmRuTCPdata.h"
+#include "modbus/forms/frmVaTCPdata.h"
+#include "modbus/forms/frmVarnox_TCP.h"
 #include "modbus/list_log.h"
-#include "modbus/register_store.h"
+#include "modbus/modbus_state.h"
 #include "modbus/frames.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +36,10 @@ class ServerWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        modbus_reg.clear();
+        // The live windows read and write the settings file of the current folder.
+        previous_dir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(settings_dir.path()));
+        reset_modbus_state();
         reg_base = 0;
         reg_base_RU = 1000;
         frmVarnox_TCP::listen_port = 0;
@@ -52,7 +57,10 @@ protected:
         frmRuTCPdata::unload_if_loaded();
         // Let the unloaded windows go.
         wait_until([] { return false; }, 20);
+        QDir::setCurrent(previous_dir);
     }
+    QTemporaryDir settings_dir;
+    QString previous_dir;
 
     QTcpSocket* connect_client()
     {

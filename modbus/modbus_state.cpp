@@ -1,7 +1,8 @@
-#include "modbus/live_state.h"
+#include "modbus/modbus_state.h"
 
 namespace lumetrix {
 
+register_store modbus_reg;
 std::int16_t max_sys = 0;
 std::int16_t max_sys_RU = 0;
 std::int16_t xy_tmv = 0;
@@ -15,8 +16,9 @@ std::array<std::int16_t, live_slots> sys_enabled_RU{};
 std::array<LiveRec, live_slots + 1> live_rec{};
 std::array<LiveRecRU, live_slots> live_rec_RU{};
 
-void reset_live_state()
+void reset_modbus_state()
 {
+    modbus_reg.clear();
     max_sys = max_sys_RU = 0;
     xy_tmv = xy_theff = xy_theff_AC = xy_tha = 0;
     chart_interval = chart_interval_RU = 0;

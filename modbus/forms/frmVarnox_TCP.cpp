@@ -1,13 +1,14 @@
-#include "modbus/frmVarnox_TCP.h"
+#include "modbus/forms/frmVarnox_TCP.h"
 
 #include "app/app_state.h"
 #include "modbus/block_base.h"
 #include "modbus/frame_log.h"
-#include "modbus/frmRuTCPdata.h"
-#include "modbus/frmVaTCPdata.h"
+#include "modbus/forms/frmRuTCPdata.h"
+#include "modbus/forms/frmVaTCPdata.h"
 #include "modbus/list_log.h"
-#include "modbus/register_store.h"
+#include "modbus/modbus_state.h"
 #include "platform/colour.h"
+#include "platform/controls.h"
 #include "platform/number_text.h"
 
 #include <QCoreApplication>
@@ -31,48 +32,19 @@ constexpr std::uint32_t silver = 0xC0C0C0;
 constexpr std::uint32_t grey = 0x808080;
 constexpr std::uint32_t light_grey = 0xE0E0E0;
 
-void paint_background(QWidget* widget, std::uint32_t colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, to_qcolor(colour));
-    widget->setPalette(palette);
-}
-
-QLabel* make_label(QWidget* parent, const QString& text, bool red)
-{
-    auto* label = new QLabel(text, parent);
-    if (red) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, to_qcolor(dark_red));
-        label->setPalette(palette);
-    }
-    return label;
-}
-
-QLineEdit* make_number_box(QWidget* parent, const QString& text)
-{
-    auto* box = new QLineEdit(text, parent);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
+const look red_text{.fore = dark_red};
+const look number_box{.align = Qt::AlignRight};
 
 // One of the two base frames: caption, label, base box and the button that opens the live window.
-void make_base_frame(QWidget* parent, const QString& caption, std::uint32_t colour, int left, const QString& label_text,
-                     const QString& button_text, QGroupBox*& frame, QLabel*& label, QLineEdit*& box,
-                     QPushButton*& button)
+void add_base_frame(QWidget* parent, const QString& caption, std::uint32_t colour, int left, const QString& label_text,
+                    const QString& button_text, QGroupBox*& frame, QLabel*& label, QLineEdit*& box,
+                    QPushButton*& button)
 {
-    frame = new QGroupBox(caption, parent);
-    paint_background(frame, colour);
-    place_twips(frame, left, 1380, 4920, 1395);
-    label = make_label(frame, label_text, true);
-    place_twips(label, 120, 300, 4680, 285);
-    box = make_number_box(frame, QStringLiteral("0"));
-    place_twips(box, 120, 750, 1455, 375);
-    button = new QPushButton(button_text, frame);
-    place_twips(button, 1800, 690, 1815, 495);
+    frame = add_frame(parent, caption, {left, 1380, 4920, 1395}, {.back = colour});
+    label = add_label(frame, label_text, {120, 300, 4680, 285}, red_text);
+    box = add_text_box(frame, QStringLiteral("0"), {120, 750, 1455, 375}, number_box);
+    button = add_button(frame, button_text, {1800, 690, 1815, 495});
 }
-
 
 // The first IPv4 address that is not the loopback one, as the peers see us.
 QString local_address()
@@ -128,29 +100,22 @@ frmVarnox_TCP::frmVarnox_TCP() : log_(new list_log(this))
 {
     set_client_size_twips(10440, 8760);
     QWidget* c = client();
-    paint_background(c, 0xFFFFFF);
+    set_back_color(c, 0xFFFFFF);
 
-    Label1 = make_label(c, QStringLiteral("Server Name:"), true);
-    place_twips(Label1, 240, 240, 2535, 285);
-    lblHostID = make_label(c, QString(), false);
-    place_twips(lblHostID, 2880, 240, 4455, 285);
-    Label2 = make_label(c, QStringLiteral("Server IP address:"), true);
-    place_twips(Label2, 240, 600, 2535, 285);
-    lblAddress = make_label(c, QString(), false);
-    place_twips(lblAddress, 2880, 600, 4455, 285);
-    Label3 = make_label(c, QStringLiteral("Number of connections:"), true);
-    place_twips(Label3, 240, 960, 2535, 285);
-    lblConnections = make_label(c, QStringLiteral("0"), false);
-    place_twips(lblConnections, 2880, 960, 4455, 285);
+    Label1 = add_label(c, QStringLiteral("Server Name:"), {240, 240, 2535, 285}, red_text);
+    lblHostID = add_label(c, QString(), {2880, 240, 4455, 285});
+    Label2 = add_label(c, QStringLiteral("Server IP address:"), {240, 600, 2535, 285}, red_text);
+    lblAddress = add_label(c, QString(), {2880, 600, 4455, 285});
+    Label3 = add_label(c, QStringLiteral("Number of connections:"), {240, 960, 2535, 285}, red_text);
+    lblConnections = add_label(c, QStringLiteral("0"), {2880, 960, 4455, 285});
 
-    Cmd_clear = new QPushButton(QStringLiteral("Kill all connections"), c);
-    place_twips(Cmd_clear, 7680, 240, 2520, 495);
+    Cmd_clear = add_button(c, QStringLiteral("Kill all connections"), {7680, 240, 2520, 495});
 
-    make_base_frame(c, QStringLiteral("Frame1"), silver, 240, QStringLiteral("Register base address 0-62300, default 0"),
-                    QStringLiteral("Varnox data"), Frame1, Label4, Txtbase, CmdVarnox);
-    make_base_frame(c, QStringLiteral("Frame2"), grey, 5280,
-                    QStringLiteral("Register base address 0-62300, default 1000"), QStringLiteral("Rudlex data"), Frame2,
-                    Label5, TxtbaseRud, CmdRudlex);
+    add_base_frame(c, QStringLiteral("Frame1"), silver, 240, QStringLiteral("Register base address 0-62300, default 0"),
+                   QStringLiteral("Varnox data"), Frame1, Label4, Txtbase, CmdVarnox);
+    add_base_frame(c, QStringLiteral("Frame2"), grey, 5280,
+                   QStringLiteral("Register base address 0-62300, default 1000"), QStringLiteral("Rudlex data"), Frame2,
+                   Label5, TxtbaseRud, CmdRudlex);
 
     List1 = new QListView(c);
     List1->setModel(log_);
@@ -158,29 +123,20 @@ frmVarnox_TCP::frmVarnox_TCP() : log_(new list_log(this))
     List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    {
-        QPalette palette = List1->palette();
-        palette.setColor(QPalette::Base, to_qcolor(light_grey));
-        List1->setPalette(palette);
-    }
+    set_back_color(List1, light_grey);
     place_twips(List1, 240, 2940, 9960, 4980);
 
-    Image1 = new QLabel(c);
-    place_twips(Image1, 240, 8040, 1200, 600);
-    Image1->setPixmap(server_picture(Image1->width(), Image1->height()));
+    Image1 = add_picture(c, server_picture(twips(1200), twips(600)), {240, 8040, 1200, 600});
 
-    CmdClear = new QPushButton(QStringLiteral("Clear Data"), c);
-    place_twips(CmdClear, 1680, 8100, 1815, 495);
-    Lbl_listcnt = make_label(c, QStringLiteral("number of lines:"), false);
-    Lbl_listcnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place_twips(Lbl_listcnt, 6240, 8145, 2040, 285);
-    Txt_listcnt = make_number_box(c, QStringLiteral("0"));
-    place_twips(Txt_listcnt, 8400, 8100, 1800, 375);
+    CmdClear = add_button(c, QStringLiteral("Clear Data"), {1680, 8100, 1815, 495});
+    Lbl_listcnt = add_label(c, QStringLiteral("number of lines:"), {6240, 8145, 2040, 285},
+                            {.align = Qt::AlignRight | Qt::AlignTop});
+    Txt_listcnt = add_text_box(c, QStringLiteral("0"), {8400, 8100, 1800, 375}, number_box);
 
-    connect(CmdVarnox, &QPushButton::clicked, this, [this] { CmdVarnox_Click(); });
-    connect(CmdRudlex, &QPushButton::clicked, this, [this] { CmdRudlex_Click(); });
-    connect(CmdClear, &QPushButton::clicked, this, [this] { CmdClear_Click(); });
-    connect(Cmd_clear, &QPushButton::clicked, this, [this] { Cmd_clear_Click(); });
+    on_click(CmdVarnox, this, &frmVarnox_TCP::CmdVarnox_Click);
+    on_click(CmdRudlex, this, &frmVarnox_TCP::CmdRudlex_Click);
+    on_click(CmdClear, this, &frmVarnox_TCP::CmdClear_Click);
+    on_click(Cmd_clear, this, &frmVarnox_TCP::Cmd_clear_Click);
 
     // The line count is shown with each batch, not per line.
     connect(log_, &list_log::flushed, this, [this] {

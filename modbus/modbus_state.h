@@ -1,7 +1,10 @@
 #pragma once
-// Program-wide state of the two live windows. It outlives the windows: a
-// unit's last copied values, the installed marks and the counts stay until
-// the program ends (tests call reset_live_state()).
+// Program-wide state of the Modbus server and the two live windows. It
+// outlives the windows: the registers, a unit's last copied values, the
+// installed marks and the counts stay until the program ends (tests call
+// reset_modbus_state()).
+#include "modbus/register_store.h"
+
 #include <array>
 #include <cstdint>
 
@@ -51,6 +54,10 @@ struct LiveRecRU {
     std::int16_t cot_spare = 0;
 };
 
+// The registers the server writes and reads and the live windows copy from:
+// all 0 at start, never saved.
+extern register_store modbus_reg;
+
 // Counts of installed slots, 1..6 once a window has loaded.
 extern std::int16_t max_sys;
 extern std::int16_t max_sys_RU;
@@ -71,6 +78,6 @@ extern std::array<LiveRec, live_slots + 1> live_rec;
 extern std::array<LiveRecRU, live_slots> live_rec_RU;
 
 // Everything back to program start (all 0).
-void reset_live_state();
+void reset_modbus_state();
 
 }  // namespace lumetrix
