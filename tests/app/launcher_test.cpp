@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "sensorlogs/forms/FrmOMD.h"
+#include "support/program_state.h"
 #include "sensorlogs/forms/FrmZentor.h"
 #include "varnox/forms/frmvarnox.h"
 
@@ -39,13 +40,13 @@ void unload_all()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class Launcher : public ::testing::Test {
+class Launcher : public fresh_state {
 protected:
     void SetUp() override
     {
+        fresh_state::SetUp();
         set_screen_size_override(QSize(1920, 1080));
         set_end_program_hook([this] { ++ended; });
-        start_file.clear();
         previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         for (const char* name : {"20240301Va_u1.xlg", "20240301Ru_u1.rlg", "20240301ZE_u1.zlg"}) {
@@ -58,9 +59,8 @@ protected:
         unload_all();
         set_end_program_hook({});
         set_screen_size_override(std::nullopt);
-        start_file.clear();
-        command_line.clear();
         QDir::setCurrent(previous);
+        fresh_state::TearDown();
     }
 
     mainfrm& start(const QString& line)

@@ -18,6 +18,7 @@
 #include "modbus/modbus_state.h"
 #include "modbus/settings_file.h"
 #include "sensorlogs/sensorlogs_state.h"
+#include "support/program_state.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -55,15 +56,13 @@ QString local_decimals(QString text)
 }
 
 // Each test in a folder of its own: the settings file follows the current folder.
-class LiveWindows : public ::testing::Test {
+class LiveWindows : public fresh_state {
 protected:
     void SetUp() override
     {
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        reset_modbus_state();
-        reg_base = 0;
-        reg_base_RU = 1000;
+        fresh_state::SetUp();
     }
     void TearDown() override
     {
@@ -72,6 +71,7 @@ protected:
         frmRuTCPdata::unload_if_loaded();
         wait_until([] { return false; }, 20);
         QDir::setCurrent(previous);
+        fresh_state::TearDown();
         reset_modbus_state();
     }
     // The value as it stands in the file, leading blank and all.

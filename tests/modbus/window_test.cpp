@@ -7,6 +7,7 @@
 #include "modbus/list_log.h"
 #include "modbus/modbus_state.h"
 #include "modbus/frames.h"
+#include "support/program_state.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,14 @@ using namespace lumetrix::test;
 namespace {
 
 
-class ServerWindow : public ::testing::Test {
+class ServerWindow : public fresh_state {
 protected:
     void SetUp() override
     {
         // The live windows read and write the settings file of the current folder.
         previous_dir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(settings_dir.path()));
-        reset_modbus_state();
-        reg_base = 0;
-        reg_base_RU = 1000;
+        fresh_state::SetUp();
         frmVarnox_TCP::listen_port = 0;
         w = &frmVarnox_TCP::instance();
         w->show_modeless();
@@ -58,6 +57,7 @@ protected:
         // Let the unloaded windows go.
         wait_until([] { return false; }, 20);
         QDir::setCurrent(previous_dir);
+        fresh_state::TearDown();
     }
     QTemporaryDir settings_dir;
     QString previous_dir;
