@@ -5,6 +5,7 @@
 // font, the box grows. Texts are always plain text, never markup, since many
 // come from log files.
 #include "platform/control_array.h"
+#include "platform/twips_box.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,14 +27,6 @@ class QRadioButton;
 class QWidget;
 
 namespace lumetrix {
-
-// Left, Top, Width, Height in twips, relative to the container.
-struct twips_box {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // What a design says about a control beyond its box; unset members keep the
 // control's defaults.

@@ -3,6 +3,7 @@
 // (FrmZentor): every rectangle, pitch, caption, colour and default option of
 // the twins, one table per system. Rectangles are twips relative to their
 // container. No widgets: the windows build their controls from it.
+#include "platform/twips_box.h"
 #include "sensorlogs/sensorlogs_state.h"
 
 #include <QString>
@@ -12,14 +13,7 @@
 
 namespace lumetrix {
 
-struct design_rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    design_rect moved(int dx, int dy) const { return {left + dx, top + dy, width, height}; }
-};
+using design_rect = twips_box;
 
 enum class file_command { load, stop, unload, swap, exit };
 
