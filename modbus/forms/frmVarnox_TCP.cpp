@@ -206,19 +206,13 @@ void frmVarnox_TCP::Form_Unload(int& cancel)
 void frmVarnox_TCP::CmdVarnox_Click()
 {
     reg_base = block_base_from_text(Txtbase->text());
-    frmVaTCPdata& live = frmVaTCPdata::instance();
-    live.show_modeless();
-    live.raise();
-    live.activateWindow();
+    frmVaTCPdata::instance().show_modeless();
 }
 
 void frmVarnox_TCP::CmdRudlex_Click()
 {
     reg_base_RU = block_base_from_text(TxtbaseRud->text());
-    frmRuTCPdata& live = frmRuTCPdata::instance();
-    live.show_modeless();
-    live.raise();
-    live.activateWindow();
+    frmRuTCPdata::instance().show_modeless();
 }
 
 void frmVarnox_TCP::CmdClear_Click()
