@@ -21,6 +21,7 @@ frmstatustext::frmstatustext()
     on_click(Cmdrefresh, this, &frmstatustext::Cmdrefresh_Click);
     on_click(Cmdclose, this, &frmstatustext::Cmdclose_Click);
     setFixedSize(size());
+    center_on_screen();
 }
 
 void frmstatustext::Form_Load()

@@ -36,6 +36,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 using namespace lumetrix;
@@ -127,13 +128,14 @@ frmvarnox::frmvarnox()
     place_twips(Textbox, 120, 6525, 11880, 1455);
 
     Frame_seltime = add_frame(client(), QStringLiteral("Select time"), {12145, 6425, 1815, 1555});
-    VScroll_hour = add_time_bar(Frame_seltime, 24, {105, 270, 255, 780});
-    Label_hour = add_label(Frame_seltime, QStringLiteral("00"), {390, 525, 210, 255});
-    VScroll_min = add_time_bar(Frame_seltime, 60, {675, 270, 255, 780});
-    Label_min = add_label(Frame_seltime, QStringLiteral("00"), {960, 525, 210, 255});
-    VScroll_sec = add_time_bar(Frame_seltime, 60, {1245, 270, 255, 780});
-    Label_sec = add_label(Frame_seltime, QStringLiteral("00"), {1530, 525, 210, 255});
-    Command_go = add_button(Frame_seltime, QStringLiteral("Search"), {105, 1110, 1605, 345});
+    // Bars tall enough that the style still draws their thumb.
+    VScroll_hour = add_time_bar(Frame_seltime, 24, {105, 225, 255, 885});
+    Label_hour = add_label(Frame_seltime, QStringLiteral("00"), {390, 540, 210, 255});
+    VScroll_min = add_time_bar(Frame_seltime, 60, {675, 225, 255, 885});
+    Label_min = add_label(Frame_seltime, QStringLiteral("00"), {960, 540, 210, 255});
+    VScroll_sec = add_time_bar(Frame_seltime, 60, {1245, 225, 255, 885});
+    Label_sec = add_label(Frame_seltime, QStringLiteral("00"), {1530, 540, 210, 255});
+    Command_go = add_button(Frame_seltime, QStringLiteral("Search"), {105, 1140, 1605, 330});
     connect(VScroll_hour, &QScrollBar::valueChanged, this, [this] { VScroll_hour_Change(); });
     connect(VScroll_min, &QScrollBar::valueChanged, this, [this] { VScroll_min_Change(); });
     connect(VScroll_sec, &QScrollBar::valueChanged, this, [this] { VScroll_sec_Change(); });
@@ -185,6 +187,7 @@ frmvarnox::frmvarnox()
     connect(Timer_refresh_chart, &QTimer::timeout, this, [this] { Timer_refresh_chart_Timer(); });
 
     reader_ = std::make_unique<tagged_reader>(loaded_log, StripChart->model(), *this);
+    center_on_screen();
 }
 
 frmvarnox::~frmvarnox() = default;
@@ -242,13 +245,18 @@ void frmvarnox::Form_Resize()
     };
     auto apply = [](QWidget* w, const twips_rect& r) { place_twips(w, r.left, r.top, r.width, r.height); };
     const viewer_boxes before{read(StripChart), read(Textbox), read(Frame_channel), read(Frame_seltime)};
-    const viewer_boxes after = resize_viewer(before, client()->width() * twips_per_pixel,
-                                             client()->height() * twips_per_pixel);
+    // The status bar counts as part of the inner height, as the layout was
+    // drawn with it inside the window's client area.
+    const int inner_height = client()->height() + (statusBar() ? statusBar()->height() : 0);
+    const viewer_boxes after =
+        resize_viewer(before, client()->width() * twips_per_pixel, inner_height * twips_per_pixel);
     apply(StripChart, after.chart);
     apply(Textbox, after.textbox);
     apply(Frame_channel, after.channel_frame);
     apply(Frame_seltime, after.seltime_frame);
     arrange_channel_checks();
+    // The program name keeps to the frame's foot, below the last channel box.
+    move_twips(Label1, 120, std::max(0, after.channel_frame.height - 270));
 }
 
 void frmvarnox::load_settings()
