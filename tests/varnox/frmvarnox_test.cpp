@@ -354,6 +354,38 @@ TEST_F(Viewer, ADiagramThatCannotBeShownIsNamedAndTheViewerCarriesOn)
     EXPECT_EQ(w.StatusBar_panel1->text(), "");
 }
 
+TEST_F(Viewer, SearchFindsEachCheckedDiagramOfAGeneratedLog)
+{
+    varnox_test::log_options options;
+    options.first_second = 10 * 3600;
+    options.seconds = 600;
+    start_file = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    frmvarnox& w = frmvarnox::instance();
+    ASSERT_EQ(diagram_entries(w), QStringList({"Angular Signal+", "Angular Acceleration+"}));
+    trace_capture traces;
+    w.VScroll_hour->setValue(10);
+    w.VScroll_min->setValue(3);
+    w.VScroll_sec->setValue(21);
+    w.Command_go->click();
+    EXPECT_DOUBLE_EQ(w.shown_moment(), at(10, 3, 21));
+    EXPECT_EQ(w.StatusBar_panel1->text(), "100 %");
+    EXPECT_FALSE(traces.contains("not shown"));
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+}
+
+TEST_F(Viewer, TheCommentBoxKeepsItsLast60000Characters)
+{
+    frmvarnox& w = frmvarnox::instance();
+    loaded_log.log_date = march_1();
+    w.add_comment(QString(60010 - 12, QLatin1Char('x')));  // with "01/03/2024 " and CR LF
+    ASSERT_EQ(w.Textbox_text().size(), 60011);
+    w.add_comment(QString(60010 - 13, QLatin1Char('y')));
+    const QString before = w.Textbox_text();
+    w.add_comment("next");
+    EXPECT_EQ(w.Textbox_text(), before.right(60000) + "01/03/2024 next\r\n");
+}
+
 TEST_F(Viewer, FillMenuAddsTheTwoDiagramsChecked)
 {
     frmvarnox& w = frmvarnox::instance();
