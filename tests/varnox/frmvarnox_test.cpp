@@ -386,6 +386,29 @@ TEST_F(Viewer, TheCommentBoxKeepsItsLast60000Characters)
     EXPECT_EQ(w.Textbox_text(), before.right(60000) + "01/03/2024 next\r\n");
 }
 
+TEST_F(Viewer, AMomentShownDuringALoadLeavesTheLoadsHourglass)
+{
+    frmvarnox& w = frmvarnox::instance();
+    w.reader().pacer().set_interval(0);
+    dialogs.answer(day_log(200));
+    bool searched = false;
+    mouse_pointer after_search = mouse_pointer::normal;
+    set_do_events_hook([&] {
+        if (!searched && w.StripChart->RowCount() == 50) {
+            searched = true;
+            w.VScroll_hour->setValue(10);
+            w.Command_go->click();
+            after_search = w.current_mouse_pointer();
+        }
+    });
+    w.loadfile();
+    set_do_events_hook({});
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(after_search, mouse_pointer::hourglass);
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+    EXPECT_EQ(w.StripChart->RowCount(), 200);
+}
+
 TEST_F(Viewer, FillMenuAddsTheTwoDiagramsChecked)
 {
     frmvarnox& w = frmvarnox::instance();

@@ -88,16 +88,21 @@ private:
     QString target_;
 };
 
-// The mouse pointer goes back to normal on every way out.
+// The mouse pointer goes back on every way out: to normal, or to the
+// hourglass of a load that is still running.
 class hourglass {
 public:
-    explicit hourglass(form& window) : window_(window) { window_.set_mouse_pointer(mouse_pointer::hourglass); }
-    ~hourglass() { window_.set_mouse_pointer(mouse_pointer::normal); }
+    explicit hourglass(form& window) : window_(window), before_(window.current_mouse_pointer())
+    {
+        window_.set_mouse_pointer(mouse_pointer::hourglass);
+    }
+    ~hourglass() { window_.set_mouse_pointer(before_); }
     hourglass(const hourglass&) = delete;
     hourglass& operator=(const hourglass&) = delete;
 
 private:
     form& window_;
+    mouse_pointer before_;
 };
 }  // namespace
 
