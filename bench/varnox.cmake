@@ -3,3 +3,7 @@
 include(${PROJECT_SOURCE_DIR}/tests/varnox/log_generator.cmake)
 add_executable(varnox_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_bench.cpp)
 target_link_libraries(varnox_bench PRIVATE lumetrix_varnox_core lumetrix_varnox_testlog)
+
+# The viewer window offscreen: printing a day to PDF.
+add_executable(varnox_view_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_view_bench.cpp)
+target_link_libraries(varnox_view_bench PRIVATE lumetrix_varnox_forms lumetrix_varnox_testlog)

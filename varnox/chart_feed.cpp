@@ -96,6 +96,10 @@ const char* chart_feed::add_linear_values(std::string_view time, const std::vect
     };
     for (std::size_t k = 0; k < values.size(); ++k) {
         const linear_value& value = values[k];
+        // A word that goes to no channel (an extra word, an undefined tag, a
+        // channel that was never made) is not read: it must not end the row.
+        if (value.channel < 0 || value.channel >= channel_count)
+            continue;
         const auto number = value.number ? value.number : text_number(value.text);
         if (!number)
             return fail("value is not a number");
@@ -107,10 +111,6 @@ const char* chart_feed::add_linear_values(std::string_view time, const std::vect
                 v /= 2;
         }
         v = round_half_even_as_double(v);
-        if (value.channel < 0)
-            continue;  // a word beyond the record's fields has no channel
-        if (value.channel >= channel_count)
-            return fail("no chart channel for the value");
         cells_.push_back({value.channel, v});
     }
     if (!cells_.empty())

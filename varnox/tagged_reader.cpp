@@ -104,6 +104,7 @@ load_result tagged_reader::open_logfile(const QString& path)
         log_.log_file_length = static_cast<double>(file_.size());
         last_progress_ = -1;
         header_stop_ = false;
+        stop_why_ = "";
         pacer_.restart();
 
         std::string_view line;
@@ -114,7 +115,7 @@ load_result tagged_reader::open_logfile(const QString& path)
             host_.set_progress_text(QStringLiteral("log read only up to byte %1: %2")
                                           .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
                                           .arg(header_stop_ ? QStringLiteral("error inside HEADER")
-                                                            : QStringLiteral("unexpected close tag")));
+                                                            : QString::fromLatin1(stop_why_)));
         } else if (log_.abort_load || program_ending()) {
             result = load_result::cancelled;
         }
@@ -130,7 +131,7 @@ void tagged_reader::reset_parser()
     elements_.definitions_changed();
 }
 
-bool tagged_reader::read_next_line(std::string_view& line, std::int64_t& bytes)
+bool tagged_reader::read_next_line(std::string_view& line)
 {
     const std::int64_t start = file_.position();
     if (!file_.read_line(line))
@@ -138,9 +139,10 @@ bool tagged_reader::read_next_line(std::string_view& line, std::int64_t& bytes)
     line_pos_ = start + 1;
     if (file_.last_line_cut())
         debug_trace(QStringLiteral("line at byte %1 cut to %2 bytes").arg(start).arg(line.size()));
-    bytes += file_.position() - start;
+    // The share of the whole file read so far, whatever element the line is in.
     if (log_.log_file_length > 0) {
-        const auto percent = static_cast<std::int64_t>(round_half_even_as_double(double(bytes) * 100.0 / log_.log_file_length));
+        const double read = double(file_.position());
+        const auto percent = static_cast<std::int64_t>(round_half_even_as_double(read * 100.0 / log_.log_file_length));
         if (percent != last_progress_) {
             last_progress_ = percent;
             host_.set_progress_text((percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
@@ -159,8 +161,10 @@ bool tagged_reader::header_open() const
     return false;
 }
 
-int tagged_reader::failure_exit(std::string_view& line)
+int tagged_reader::failure_exit(std::string_view& line, const char* why)
 {
+    // The last failure is the one that ended the reading at the top level.
+    stop_why_ = why;
     line = std::string_view();
     if (!log_.parser.tag_stack.empty())
         log_.parser.tag_stack.pop_back();
@@ -171,13 +175,12 @@ int tagged_reader::parse_element(std::string_view& line, std::string_view expect
                                  int depth)
 {
     if (depth > max_depth)
-        return failure_exit(line);
+        return failure_exit(line, "elements nested too deep");
     std::string content;
-    std::int64_t bytes = 0;
     for (;;) {
         if (log_.abort_load || program_ending())
             return parse_none;
-        if (line.empty() && !read_next_line(line, bytes))
+        if (line.empty() && !read_next_line(line))
             return parse_none;
 
         std::size_t open_pos = 0, open_len = 0, close_from = 0;
@@ -220,10 +223,11 @@ int tagged_reader::parse_element(std::string_view& line, std::string_view expect
             append_trimmed(content, line);
             line = std::string_view();
             if (content.size() > max_content)
-                return failure_exit(line);
+                return failure_exit(line, depth == 0 ? "too much text outside any element (not a Varnox log?)"
+                                                     : "an element holds too much text");
         } else if (r2 == tag_found) {
             if (cname != expected || expected.empty())
-                return failure_exit(line);
+                return failure_exit(line, "unexpected close tag");
             std::string_view element_content;
             if (content.empty()) {
                 element_content = trim_blanks(line.substr(0, close_pos));

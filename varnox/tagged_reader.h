@@ -49,8 +49,8 @@ public:
 private:
     enum parse_result : int { parse_closed = 0, parse_failed = -1, parse_none = 1 };
     int parse_element(std::string_view& line, std::string_view expected, std::int64_t open_line_pos, int depth);
-    int failure_exit(std::string_view& line);
-    bool read_next_line(std::string_view& line, std::int64_t& bytes);
+    int failure_exit(std::string_view& line, const char* why);
+    bool read_next_line(std::string_view& line);
     bool header_open() const;
 
     varnox_log& log_;
@@ -64,6 +64,7 @@ private:
     std::int64_t last_progress_ = -1;
     bool loading_ = false;
     bool header_stop_ = false;
+    const char* stop_why_ = "";  // why the reading ended early
 };
 
 }  // namespace lumetrix

@@ -113,9 +113,14 @@ TEST(ChartFeed, ChannelsOfTheRecordOrByPosition)
     EXPECT_EQ(f.value(2), 1);
     EXPECT_EQ(f.value(0), 3);
     EXPECT_FALSE(f.chart.ChannelValueSet(1, 0));
-    // By position, a value beyond the channels ends the record there.
-    EXPECT_STREQ(f.add("10:00:01", {"1", "2", "3", "4", "5"}), "no chart channel for the value");
+    // By position, a word beyond the channels is passed over unread, and so
+    // is a word of no channel before a value that has one.
+    EXPECT_EQ(f.add("10:00:01", {"1", "2", "3", "4", "5", "x"}), nullptr);
     EXPECT_EQ(f.value(3), 4);
+    r.time = "10:00:02";
+    r.values = {"1", "not a number", "3"};
+    EXPECT_EQ(f.feed.add_linear_record(r), nullptr);
+    EXPECT_EQ(f.value(0), 3);
 }
 
 TEST(ChartFeed, ARowRefusedByTheChartAddsNoValues)

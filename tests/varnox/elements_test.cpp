@@ -145,6 +145,19 @@ TEST(Elements, BadTimesAndValuesOnlyCostTheirRecordOrWhatFollows)
     EXPECT_TRUE(b.traces.contains("Parser, tag REC1: error: value is not a number"));
 }
 
+TEST(Elements, AWordThatGoesToNoChannelIsSkippedUnread)
+{
+    // REC3 names an undefined tag between Speed and Temp; REC1 gets an extra word.
+    QByteArray log = structure();
+    log.replace("</STRUCTURE>", "<REC3>\r\n<LINEAR>T0 T1 T8 T2</LINEAR>\r\n</REC3>\r\n</STRUCTURE>");
+    reader_bench b;
+    b.load(log + "<DATA>\r\n<REC3>10:00:00 700 abc 40</REC3>\r\n<REC1>10:00:01 701 41 xyz</REC1>\r\n</DATA>\r\n");
+    ASSERT_EQ(b.chart.RowCount(), 2);
+    EXPECT_EQ(b.row(0), std::vector<double>({700, 20}));
+    EXPECT_EQ(b.row(1), std::vector<double>({701, 20}));  // 20.5 to the even neighbour
+    EXPECT_FALSE(b.traces.contains("value is not a number"));
+}
+
 TEST(Elements, ValuesReadAsTheNumberRuleReadsThem)
 {
     // Each value stands once where more of the line follows it and once as the

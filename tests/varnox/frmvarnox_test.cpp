@@ -1,21 +1,35 @@
-// The viewer's load path: start file, Load command, Cancel and closing
-// during a load, refused loads.
+// The viewer: its load path (start file, Load command, Cancel and closing
+// during a load, refused loads), the time search and chart cursor, printing,
+// the snapshot, the layout, the settings it reads and the status window.
 #include "varnox_fixture.h"
+#include "log_generator.h"
 
 #include "app/app_state.h"
 #include "instruments/iStripChartX.h"
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "app/forms/Frmlog.h"
+#include "app/forms/frmSplash.h"
+#include "app/settings.h"
+#include "varnox/forms/frmstatustext.h"
 #include "varnox/forms/frmvarnox.h"
 #include "varnox/varnox_state.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace varnox_test;
@@ -28,8 +42,13 @@ protected:
     scripted_message_boxes boxes;
     scripted_file_dialogs dialogs;
 
+    QString previous_folder;
+
     void SetUp() override
     {
+        // The viewer reads and repairs the settings file of the current folder.
+        previous_folder = QDir::currentPath();
+        QDir::setCurrent(dir.path());
         set_date_order_override(date_order::day_first);
         start_file.clear();
         reset_varnox_state();
@@ -37,10 +56,14 @@ protected:
     void TearDown() override
     {
         set_do_events_hook({});
+        form::set_modal_hook({});
+        iStripChartX::set_print_file_override(QString());
+        frmstatustext::unload_if_loaded();
         frmvarnox::unload_if_loaded();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         start_file.clear();
         set_date_order_override(std::nullopt);
+        QDir::setCurrent(previous_folder);
     }
     QString write(const QByteArray& bytes, const QString& name)
     {
@@ -233,6 +256,456 @@ TEST_F(Viewer, SimulationMenuSetsTheFactorForRecordsToCome)
     EXPECT_EQ(loaded_log.dc_alarm_sim, 0);
     EXPECT_TRUE(w.DC_alm_log->isChecked());
     EXPECT_EQ(w.simulation->title(), "Simulation OFF");
+}
+
+// ---- picking a moment ----
+
+TEST_F(Viewer, TimeBarsWrapTheirTopToZero)
+{
+    frmvarnox& w = frmvarnox::instance();
+    struct bar_case {
+        QScrollBar* bar;
+        QLabel* label;
+        int top;
+    };
+    for (const bar_case& c : {bar_case{w.VScroll_hour, w.Label_hour, 24}, bar_case{w.VScroll_min, w.Label_min, 60},
+                              bar_case{w.VScroll_sec, w.Label_sec, 60}}) {
+        EXPECT_EQ(c.label->text(), "00");
+        c.bar->setValue(7);
+        EXPECT_EQ(c.label->text(), "07");
+        c.bar->setValue(c.top - 1);
+        EXPECT_EQ(c.label->text(), QString::number(c.top - 1));
+        c.bar->setValue(c.top);
+        EXPECT_EQ(c.label->text(), "00");
+        EXPECT_EQ(c.bar->value(), 0);
+        EXPECT_EQ(c.bar->maximum(), c.top);
+    }
+}
+
+TEST_F(Viewer, SearchShowsTheLogDatePlusTheLabelsTime)
+{
+    start_file = day_log(3);
+    frmvarnox& w = frmvarnox::instance();
+    w.VScroll_hour->setValue(7);
+    w.VScroll_min->setValue(5);
+    w.VScroll_sec->setValue(0);
+    w.Command_go->click();
+    EXPECT_DOUBLE_EQ(w.shown_moment(), 45352.29513888889);
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+}
+
+TEST_F(Viewer, TheCursorShowsItsRowsMoment)
+{
+    start_file = day_log(120);
+    frmvarnox& w = frmvarnox::instance();
+    trace_capture traces;
+    w.StripChart->setCursorIndex(95);  // 10:01:35
+    emit w.StripChart->CursorMoved();
+    EXPECT_DOUBLE_EQ(w.shown_moment(), at(10, 1, 35));
+    EXPECT_EQ(w.Label_hour->text(), "10");
+    EXPECT_EQ(w.Label_min->text(), "01");
+    EXPECT_EQ(w.Label_sec->text(), "35");
+    EXPECT_EQ(w.VScroll_hour->value(), 10);
+    EXPECT_EQ(w.VScroll_min->value(), 1);
+    EXPECT_EQ(w.VScroll_sec->value(), 35);
+    EXPECT_TRUE(traces.contains("cursor: 95 45352.4177"));
+    // Search shows the same moment again.
+    w.Command_go->click();
+    EXPECT_DOUBLE_EQ(w.shown_moment(), at(10, 1, 35));
+}
+
+TEST_F(Viewer, TheCursorOfAnEmptyChartShowsNothing)
+{
+    frmvarnox& w = frmvarnox::instance();
+    emit w.StripChart->CursorMoved();
+    EXPECT_EQ(w.shown_moment(), 0);
+    EXPECT_EQ(w.Label_hour->text(), "00");
+}
+
+TEST_F(Viewer, ModeToggleInvertsTheViewMode)
+{
+    frmvarnox& w = frmvarnox::instance();
+    const bool before = w.StripChart->ViewMode();
+    emit w.StripChart->ModeToggle();
+    EXPECT_EQ(w.StripChart->ViewMode(), !before);
+    emit w.StripChart->ModeToggle();
+    EXPECT_EQ(w.StripChart->ViewMode(), before);
+}
+
+TEST_F(Viewer, ADiagramThatCannotBeShownIsNamedAndTheViewerCarriesOn)
+{
+    const QString path = day_log(30);
+    start_file = path;
+    frmvarnox& w = frmvarnox::instance();
+    ASSERT_TRUE(QFile::remove(path));  // the second pass cannot open the log again
+    trace_capture traces;
+    w.VScroll_hour->setValue(10);
+    w.Command_go->click();
+    EXPECT_TRUE(w.StatusBar_panel1->text().startsWith("Angular Signal not shown: the log cannot be opened"))
+        << w.StatusBar_panel1->text().toStdString();
+    EXPECT_TRUE(traces.contains("Angular Signal not shown: "));
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+    EXPECT_FALSE(program_ending());
+    EXPECT_TRUE(frmvarnox::is_loaded());
+    // An unchecked diagram is not looked for at all.
+    w.mnuDiagramList[1]->trigger();
+    w.StatusBar_panel1->clear();
+    w.Command_go->click();
+    EXPECT_EQ(w.StatusBar_panel1->text(), "");
+}
+
+TEST_F(Viewer, SearchFindsEachCheckedDiagramOfAGeneratedLog)
+{
+    varnox_test::log_options options;
+    options.first_second = 10 * 3600;
+    options.seconds = 600;
+    start_file = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    frmvarnox& w = frmvarnox::instance();
+    ASSERT_EQ(diagram_entries(w), QStringList({"Angular Signal+", "Angular Acceleration+"}));
+    trace_capture traces;
+    w.VScroll_hour->setValue(10);
+    w.VScroll_min->setValue(3);
+    w.VScroll_sec->setValue(21);
+    w.Command_go->click();
+    EXPECT_DOUBLE_EQ(w.shown_moment(), at(10, 3, 21));
+    EXPECT_EQ(w.StatusBar_panel1->text(), "100 %");
+    EXPECT_FALSE(traces.contains("not shown"));
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+}
+
+TEST_F(Viewer, TheCommentBoxKeepsItsLast60000Characters)
+{
+    frmvarnox& w = frmvarnox::instance();
+    loaded_log.log_date = march_1();
+    w.add_comment(QString(60010 - 12, QLatin1Char('x')));  // with "01/03/2024 " and CR LF
+    ASSERT_EQ(w.Textbox_text().size(), 60011);
+    w.add_comment(QString(60010 - 13, QLatin1Char('y')));
+    const QString before = w.Textbox_text();
+    w.add_comment("next");
+    EXPECT_EQ(w.Textbox_text(), before.right(60000) + "01/03/2024 next\r\n");
+}
+
+TEST_F(Viewer, AMomentShownDuringALoadLeavesTheLoadsHourglass)
+{
+    frmvarnox& w = frmvarnox::instance();
+    w.reader().pacer().set_interval(0);
+    dialogs.answer(day_log(200));
+    bool searched = false;
+    mouse_pointer after_search = mouse_pointer::normal;
+    set_do_events_hook([&] {
+        if (!searched && w.StripChart->RowCount() == 50) {
+            searched = true;
+            w.VScroll_hour->setValue(10);
+            w.Command_go->click();
+            after_search = w.current_mouse_pointer();
+        }
+    });
+    w.loadfile();
+    set_do_events_hook({});
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(after_search, mouse_pointer::hourglass);
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+    EXPECT_EQ(w.StripChart->RowCount(), 200);
+}
+
+TEST_F(Viewer, FillMenuAddsTheTwoDiagramsChecked)
+{
+    frmvarnox& w = frmvarnox::instance();
+    w.EmptyMenu();
+    w.FillMenu();
+    EXPECT_EQ(diagram_entries(w), QStringList({"Angular signal+", "Angular speed+"}));
+    EXPECT_FALSE(w.mnuDiagramList[0]->isVisible());
+}
+
+// ---- menus ----
+
+TEST_F(Viewer, MenuCaptions)
+{
+    frmvarnox& w = frmvarnox::instance();
+    QStringList top;
+    for (QAction* a : w.menuBar()->actions())
+        top << a->text();
+    EXPECT_EQ(top, QStringList({"&File", "& Parameter", "&Polardiagram", "&Cancel", "&Setup", "&Simulation OFF",
+                                "&About"}));
+    QStringList entries;
+    for (QAction* a : w.file->actions())
+        entries << a->text();
+    EXPECT_EQ(entries, QStringList({"&Load Varnox/Jilo logfile", "&Print XY graph", "&Snapshot XY graph", "E&xit"}));
+    EXPECT_EQ(w.setup_diagram->text(), "Setup diagrams");
+    EXPECT_EQ(w.setup_zyl_range->text(), "Setup cylinder range");
+    EXPECT_EQ(w.Frame_seltime->title(), "Select time");
+    EXPECT_EQ(w.Command_go->text(), "Search");
+}
+
+TEST_F(Viewer, AboutAndSoftwareInfoShowModal)
+{
+    frmvarnox& w = frmvarnox::instance();
+    QStringList shown;
+    form::set_modal_hook([&shown](form& f) {
+        shown << f.metaObject()->className();
+        f.unload();
+    });
+    w.about->trigger();
+    QTest::mouseDClick(w.Label1, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList({"frmSplash", "Frmlog"}));
+}
+
+TEST_F(Viewer, DialogMenusRunTheirHookWhenOneIsSet)
+{
+    frmvarnox& w = frmvarnox::instance();
+    w.parameter->trigger();  // no window linked in: nothing happens
+    QStringList called;
+    auto& hooks = frmvarnox::modal_dialogs();
+    hooks.parameters = [&](frmvarnox&) { called << "parameters"; };
+    hooks.setup_diagrams = [&](frmvarnox&) { called << "setup"; };
+    hooks.cylinder_range = [&](frmvarnox&) { called << "range"; };
+    w.parameter->trigger();
+    w.setup_diagram->trigger();
+    w.setup_zyl_range->trigger();
+    hooks = {};
+    EXPECT_EQ(called, QStringList({"parameters", "setup", "range"}));
+}
+
+// ---- print and snapshot ----
+
+struct chart_colours {
+    std::uint32_t back, grid_back, xlabel, ylabel, xminor, yminor, xmajor, ymajor;
+    bool operator==(const chart_colours&) const = default;
+};
+
+chart_colours colours_of(const iStripChartX& c)
+{
+    return {c.BackGroundColor(),   c.GridBackGroundColor(), c.XAxisLabelFontColor(), c.YAxisLabelFontColor(),
+            c.XAxisTickMinorColor(), c.YAxisTickMinorColor(), c.XAxisTickMajorColor(), c.YAxisTickMajorColor()};
+}
+
+TEST_F(Viewer, PrintingWritesThePageAndRestoresTheColours)
+{
+    start_file = day_log(60);
+    frmvarnox& w = frmvarnox::instance();
+    iStripChartX& chart = *w.StripChart;
+    chart.setBackGroundColor(0x123456);
+    chart.setGridBackGroundColor(0x654321);
+    chart.setXAxisTickMajorColor(0x00FF00);
+    const chart_colours before = colours_of(chart);
+    const QString pdf = dir.filePath("chart.pdf");
+    iStripChartX::set_print_file_override(pdf);
+    w.print->trigger();
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.read(5).startsWith("%PDF"));
+    EXPECT_TRUE(colours_of(chart) == before);
+    EXPECT_EQ(chart.PrinterOrientation(), 1);
+    EXPECT_EQ(chart.PrinterMarginLeft(), 0.5);
+    EXPECT_EQ(chart.PrinterMarginBottom(), 0.5);
+    EXPECT_TRUE(chart.PrinterCommentLines().isEmpty());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Viewer, APrintThatCannotStartSaysSoAndRestoresTheColours)
+{
+    frmvarnox& w = frmvarnox::instance();
+    w.StripChart->setBackGroundColor(0xABCDEF);
+    const chart_colours before = colours_of(*w.StripChart);
+    iStripChartX::set_print_file_override(dir.filePath("no/such/folder/chart.pdf"));
+    w.print->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "notification");
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("The chart could not be printed")) << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(colours_of(*w.StripChart) == before);
+}
+
+TEST_F(Viewer, SnapshotWritesTheChartAsJpegAndKeepsTheLog)
+{
+    start_file = day_log(60);
+    frmvarnox& w = frmvarnox::instance();
+    w.resize(900, 600);
+    const QString jpg = dir.filePath("chart.jpg");
+    dialogs.answer(jpg);
+    w.snapshot->trigger();
+    const QImage picture(jpg);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), w.StripChart->size());
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    const file_dialog_request& r = dialogs.requests()[0];
+    EXPECT_EQ(r.kind, file_dialog_request::save);
+    EXPECT_EQ(r.filter, "Picture (*.jpg)|*.jpg");
+    EXPECT_EQ(r.file_name, "");
+    EXPECT_EQ(r.initial_folder, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(w.log_path, start_file);
+    // Cancelled: nothing written, nothing said.
+    w.snapshot->trigger();
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(w.log_path, start_file);
+}
+
+TEST_F(Viewer, ASnapshotThatCannotBeWrittenSaysSoWithThePath)
+{
+    frmvarnox& w = frmvarnox::instance();
+    const QString jpg = dir.filePath("no/such/folder/chart.jpg");
+    dialogs.answer(jpg);
+    w.snapshot->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "notification");
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(jpg));
+}
+
+// ---- layout ----
+
+TEST_F(Viewer, ResizeKeepsTheCommentBoxLeftOfTheSelectTimeFrame)
+{
+    start_file = day_log(3);
+    frmvarnox& w = frmvarnox::instance();
+    for (const QSize size : {QSize(939, 599), QSize(1200, 900), QSize(700, 500)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        const QRect box = w.Textbox->geometry(), frame = w.Frame_seltime->geometry(), chart = w.StripChart->geometry();
+        EXPECT_LT(box.right(), frame.left()) << size.width();
+        // Twips kept exact, pixels rounded: chart height + 2 x its top, the frame 100 twips higher.
+        EXPECT_NEAR(box.top(), chart.height() + 16, 1) << size.width();
+        EXPECT_NEAR(frame.top(), box.top() - 100.0 / 15, 1) << size.width();
+        EXPECT_EQ(w.Frame_channel->height(), chart.height()) << size.width();
+        EXPECT_LE(chart.right(), w.client()->width()) << size.width();
+    }
+    // Too small for the chart: the sizes that would be negative stay as they were.
+    w.resize(60, 40);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.StripChart->height(), 0);
+    EXPECT_GE(w.StripChart->width(), 0);
+    EXPECT_GE(w.Textbox->width(), 0);
+}
+
+// ---- settings ----
+
+TEST_F(Viewer, SettingsAreReadAndRepairedAtEachLoad)
+{
+    struct settings_case {
+        std::vector<std::pair<const char*, const char*>> stored;
+        std::int16_t speedbar_mode, zyl_speed_range;
+        double scale_a, scale_t;
+        QString zyl_after, a_after;
+    };
+    const std::vector<settings_case> cases = {
+        // The settings file gives values back without their leading blank.
+        {{}, 0, 1, 999, 999, "1", "999"},
+        {{{"speedbar_mode", " 1"}, {"zyl_speed_range", " 7"}, {"scale_polar_a", " 0.03"}, {"scale_polar_t", " .03"}},
+         1, 7, 0.03, 0.03, "7", "0.03"},
+        {{{"speedbar_mode", "99999"}, {"zyl_speed_range", "25"}, {"scale_polar_a", "0"}}, 0, 1, 999, 999, "1", "999"},
+        {{{"speedbar_mode", "-3"}, {"zyl_speed_range", "0"}, {"scale_polar_a", "abc"}}, -3, 1, 999, 999, "1", "999"},
+        {{{"zyl_speed_range", "20"}, {"scale_polar_a", "2.5"}}, 0, 20, 2.5, 999, "20", "2.5"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const settings_case& c = cases[i];
+        QFile::remove(dir.filePath("Lumetrix.ini"));
+        for (const auto& [key, value] : c.stored)
+            write_ini(QString::fromLatin1(key), QString::fromLatin1(value));
+        frmvarnox& w = frmvarnox::instance();
+        EXPECT_EQ(w.settings.speedbar_mode, c.speedbar_mode) << i;
+        EXPECT_EQ(w.settings.zyl_speed_range, c.zyl_speed_range) << i;
+        EXPECT_DOUBLE_EQ(w.settings.scale_polar_a, c.scale_a) << i;
+        EXPECT_DOUBLE_EQ(w.settings.scale_polar_t, c.scale_t) << i;
+        EXPECT_EQ(read_ini("zyl_speed_range"), c.zyl_after) << i;
+        EXPECT_EQ(read_ini("scale_polar_a"), c.a_after) << i;
+        w.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(read_ini("speedbar_mode"), "");  // read, never repaired
+    frmvarnox& w = frmvarnox::instance();
+    w.settings.speedbar_mode = 1;
+    w.var_save();
+    QFile ini(dir.filePath("Lumetrix.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    EXPECT_TRUE(text.contains("speedbar_mode= 1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("scale_polar_t= 999")) << text.toStdString();
+}
+
+// ---- status window ----
+
+TEST_F(Viewer, StatusWindowCopiesWhatTheCommentBoxShows)
+{
+    start_file = day_log(3);
+    frmvarnox& w = frmvarnox::instance();
+    QCoreApplication::processEvents();
+    QTest::mouseDClick(w.Textbox->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(frmstatustext::is_loaded());
+    frmstatustext& s = frmstatustext::instance();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.windowTitle(), "Status window");
+    EXPECT_EQ(s.Text_status->toPlainText(), "01/03/2024  service visit ");
+    EXPECT_TRUE(s.Text_status->isReadOnly());
+    w.add_comment("later");
+    QCoreApplication::processEvents();
+    s.Cmdrefresh->click();
+    EXPECT_EQ(s.Text_status->toPlainText(), "01/03/2024  service visit \n01/03/2024 later");
+    // With the viewer closed Refresh keeps the text and opens no viewer.
+    w.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.Cmdrefresh->click();
+    EXPECT_FALSE(frmvarnox::is_loaded());
+    EXPECT_EQ(s.Text_status->toPlainText(), "01/03/2024  service visit \n01/03/2024 later");
+    s.Cmdclose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmstatustext::is_loaded());
+    // Opened with no viewer: empty, and still no viewer.
+    frmstatustext::instance();
+    EXPECT_EQ(frmstatustext::instance().Text_status->toPlainText(), "");
+    EXPECT_FALSE(frmvarnox::is_loaded());
+}
+
+// ---- load progress and refused loads ----
+
+TEST_F(Viewer, AFinishedLoadReadsAHundredPercent)
+{
+    varnox_test::log_options options;
+    options.seconds = 600;
+    const QString path = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(path, options));
+    start_file = path;
+    frmvarnox& w = frmvarnox::instance();
+    EXPECT_EQ(w.StatusBar_panel1->text(), "100 %");
+}
+
+TEST_F(Viewer, AFileThatIsNoVarnoxLogSaysWhereTheReadingEnded)
+{
+    QByteArray junk;
+    for (int i = 0; i < 40000; ++i)
+        junk += char((i * 7919) % 251 + 1);
+    start_file = write(junk, "20240301Va_binary.xlg");
+    frmvarnox& w = frmvarnox::instance();
+    const QString text = w.StatusBar_panel1->text();
+    EXPECT_TRUE(text.startsWith("log read only up to byte ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("not a Varnox log")) << text.toStdString();
+}
+
+TEST_F(Viewer, NoLoadStartsInsideAnother)
+{
+    frmvarnox& w = frmvarnox::instance();
+    w.reader().pacer().set_interval(0);
+    dialogs.answer(day_log(200));
+    dialogs.answer(day_log(10, "20240302Va_other.xlg"));
+    trace_capture traces;
+    int queued = 0;
+    set_do_events_hook([&] {
+        if (queued == 0 && w.StripChart->RowCount() == 50) {
+            queued = 1;
+            // As if a Load command had been queued before the menu greyed out.
+            QTimer::singleShot(0, &w, [&w] { w.mnuload_Click(); });
+        }
+    });
+    w.mnuload->trigger();
+    set_do_events_hook({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queued, 1);
+    EXPECT_EQ(dialogs.requests().size(), 1u);  // the second Load asked for no file
+    EXPECT_TRUE(traces.contains("a log is loading: Load refused"));
+    EXPECT_EQ(w.StripChart->RowCount(), 200);
+    EXPECT_TRUE(w.log_path.endsWith("20240301Va_day.xlg"));
+    int hour_10 = 0;
+    for (const QString& line : traces.lines())
+        hour_10 += line.startsWith("hour : 10 ");
+    EXPECT_EQ(hour_10, 1);
 }
 
 }  // namespace

@@ -259,14 +259,16 @@ std::string generate_log(const log_options& options)
     for (int s = options.first_second; s < end; ++s) {
         if (options.hourly_comments && s % 3600 == 0)
             w.line("<!-- hour " + std::to_string(s / 3600) + " started -->");
-        text += "<REC1>";
-        w.time(s);
-        for (int v : linear_values(s)) {
-            text += ' ';
-            w.number(v);
+        for (int repeat = 0; repeat < std::max(1, options.linear_per_second); ++repeat) {
+            text += "<REC1>";
+            w.time(s);
+            for (int v : linear_values(s)) {
+                text += ' ';
+                w.number(v);
+            }
+            text += "</REC1>";
+            text += options.line_end;
         }
-        text += "</REC1>";
-        text += options.line_end;
         if (options.polar_every > 0 && s % options.polar_every == 0) {
             for (const auto& [rec, diagram, shape] :
                  {std::tuple{"REC2", polar_diagram::signal, &signal},

@@ -336,12 +336,27 @@ TEST(Reader, TheRefreshTimerRedrawsTheChartBetweenRecords)
     EXPECT_FALSE(b.chart.updating());
 }
 
-TEST(Reader, ProgressIsCountedByEachReadingLevel)
+TEST(Reader, ProgressIsTheShareOfTheFileRead)
 {
     reader_bench b;
-    // 30 bytes: the top level reads 8 of them, DATA 7 + 9, A 6.
+    // 30 bytes, lines of 8, 7, 6 and 9: whatever element a line is in, the
+    // share counts from the start of the file, so the end reads 100 %.
     b.load(lines({"<DATA>", "<A>xx", "</A>", "</DATA>"}));
-    EXPECT_EQ(b.host.progress, QStringList({"27 %", "23 %", "20 %", "53 %"}));
+    EXPECT_EQ(b.host.progress, QStringList({"27 %", "50 %", "70 %", "100 %"}));
+}
+
+TEST(Reader, AReadingThatEndsAtTheTopLevelSaysWhereAndWhy)
+{
+    reader_bench b;
+    // 12 lines of 1000 bytes of stray text outside any element.
+    QByteArray junk;
+    for (int i = 0; i < 12; ++i)
+        junk += QByteArray(998, 'x') + "\r\n";
+    EXPECT_EQ(b.load(junk), load_result::ended_early);
+    EXPECT_EQ(b.host.progress.last(),
+              "log read only up to byte 10000: too much text outside any element (not a Varnox log?)");
+    EXPECT_EQ(b.load(lines({"<DATA>", "</DATA>", "</B>", "<DATA>"})), load_result::ended_early);
+    EXPECT_EQ(b.host.progress.last(), "log read only up to byte 17: unexpected close tag");
 }
 
 TEST(Reader, RecordsAtTheTopLevelOrInsideStructureAreNotData)

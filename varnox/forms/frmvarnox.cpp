@@ -1,6 +1,8 @@
 #include "varnox/forms/frmvarnox.h"
 
 #include "app/app_state.h"
+#include "app/forms/Frmlog.h"
+#include "app/forms/frmSplash.h"
 #include "instruments/iStripChartX.h"
 #include "platform/controls.h"
 #include "platform/date_time.h"
@@ -9,7 +11,12 @@
 #include "platform/message_box.h"
 #include "platform/number_text.h"
 #include "varnox/chart_feed.h"
+#include "varnox/forms/frmstatustext.h"
+#include "varnox/forms/polar_windows.h"
+#include "varnox/polar_search.h"
+#include "varnox/print_colours.h"
 #include "varnox/tagged_reader.h"
+#include "varnox/time_search.h"
 #include "varnox/varnox_state.h"
 #include "varnox/viewer_layout.h"
 
@@ -22,9 +29,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <algorithm>
+#include <exception>
 
 using namespace lumetrix;
 
@@ -33,7 +46,71 @@ namespace {
 constexpr int chart_left = 2040, chart_top = 120;
 constexpr int check_left = 120, check_height = 220;
 constexpr int comment_limit = 60000;
+
+QScrollBar* add_time_bar(QWidget* parent, int maximum, twips_box box)
+{
+    auto* bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setRange(0, maximum);
+    bar->setPageStep(1);
+    place_twips(bar, box.left, box.top, box.width, box.height);
+    return bar;
+}
+
+// Watches for the print dialog PrintChart may show, so that cancelling it
+// is told apart from a print that could not start.
+class print_dialog_watch : public QObject {
+public:
+    print_dialog_watch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~print_dialog_watch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool cancelled() const { return cancelled_; }
+    // The file or printer chosen in the dialog, "" when none was shown.
+    const QString& target() const { return target_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QPrintDialog*>(watched))
+                connect(
+                    dialog, &QDialog::finished, this,
+                    [this, dialog](int result) {
+                        cancelled_ = result != QDialog::Accepted;
+                        const QPrinter* printer = dialog->printer();
+                        target_ = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                                      : printer->outputFileName();
+                    },
+                    Qt::UniqueConnection);
+        return false;
+    }
+
+private:
+    bool cancelled_ = false;
+    QString target_;
+};
+
+// The mouse pointer goes back on every way out: to normal, or to the
+// hourglass of a load that is still running.
+class hourglass {
+public:
+    explicit hourglass(form& window) : window_(window), before_(window.current_mouse_pointer())
+    {
+        window_.set_mouse_pointer(mouse_pointer::hourglass);
+    }
+    ~hourglass() { window_.set_mouse_pointer(before_); }
+    hourglass(const hourglass&) = delete;
+    hourglass& operator=(const hourglass&) = delete;
+
+private:
+    form& window_;
+    mouse_pointer before_;
+};
 }  // namespace
+
+frmvarnox::dialogs& frmvarnox::modal_dialogs()
+{
+    static dialogs hooks;
+    return hooks;
+}
 
 frmvarnox::frmvarnox()
 {
@@ -52,7 +129,26 @@ frmvarnox::frmvarnox()
 
     Textbox = new QPlainTextEdit(client());
     Textbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place_twips(Textbox, chart_left, 6525, 8000, 1455);
+    // Under the channel frame too, ending left of the select-time frame.
+    place_twips(Textbox, 120, 6525, 11880, 1455);
+
+    Frame_seltime = add_frame(client(), QStringLiteral("Select time"), {12145, 6425, 1815, 1555});
+    // Bars tall enough that the style still draws their thumb.
+    VScroll_hour = add_time_bar(Frame_seltime, 24, {105, 225, 255, 885});
+    Label_hour = add_label(Frame_seltime, QStringLiteral("00"), {390, 540, 210, 255});
+    VScroll_min = add_time_bar(Frame_seltime, 60, {675, 225, 255, 885});
+    Label_min = add_label(Frame_seltime, QStringLiteral("00"), {960, 540, 210, 255});
+    VScroll_sec = add_time_bar(Frame_seltime, 60, {1245, 225, 255, 885});
+    Label_sec = add_label(Frame_seltime, QStringLiteral("00"), {1530, 540, 210, 255});
+    Command_go = add_button(Frame_seltime, QStringLiteral("Search"), {105, 1140, 1605, 330});
+    connect(VScroll_hour, &QScrollBar::valueChanged, this, [this] { VScroll_hour_Change(); });
+    connect(VScroll_min, &QScrollBar::valueChanged, this, [this] { VScroll_min_Change(); });
+    connect(VScroll_sec, &QScrollBar::valueChanged, this, [this] { VScroll_sec_Change(); });
+    on_click(Command_go, this, &frmvarnox::Command_go_Click);
+    connect(StripChart, &iStripChartX::CursorMoved, this, [this] { StripChart_cursor_moved(); });
+    connect(StripChart, &iStripChartX::ModeToggle, this, [this] { StripChart_toggle_event(); });
+    on_double_click(Textbox->viewport(), this, &frmvarnox::Textbox_DblClick);
+    on_double_click(Label1, this, &frmvarnox::Label1_DblClick);
 
     QStatusBar* bar = new QStatusBar(this);
     StatusBar_panel1 = new QLabel(QStringLiteral("no logfile loaded"), bar);
@@ -61,20 +157,32 @@ frmvarnox::frmvarnox()
 
     file = menuBar()->addMenu(QStringLiteral("&File"));
     mnuload = file->addAction(QStringLiteral("&Load Varnox/Jilo logfile"));
+    print = file->addAction(QStringLiteral("&Print XY graph"));
+    snapshot = file->addAction(QStringLiteral("&Snapshot XY graph"));
     quit = file->addAction(QStringLiteral("E&xit"));
     mnuParameter = menuBar()->addMenu(QStringLiteral("& Parameter"));
     parameter = mnuParameter->addAction(QStringLiteral("&Show Parameters"));
     mnuDiagram = menuBar()->addMenu(QStringLiteral("&Polardiagram"));
     mnuDiagramList[0] = mnuDiagram->addAction(QStringLiteral("-"));
     Cancel = menuBar()->addAction(QStringLiteral("&Cancel"));
+    setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    setup_diagram = setup->addAction(QStringLiteral("Setup diagrams"));
+    setup_zyl_range = setup->addAction(QStringLiteral("Setup cylinder range"));
     simulation = menuBar()->addMenu(QStringLiteral("&Simulation OFF"));
     DC_alm_up = simulation->addAction(QStringLiteral("DC alarm level +1 simulation"));
     DC_alm_down = simulation->addAction(QStringLiteral("DC alarm level --1 simulation"));
     DC_alm_log = simulation->addAction(QStringLiteral("DC alarmlevel simulation OFF"));
     for (QAction* a : {DC_alm_up, DC_alm_down, DC_alm_log})
         a->setCheckable(true);
+    about = menuBar()->addAction(QStringLiteral("&About"));
     on_click(mnuload, this, &frmvarnox::mnuload_Click);
+    on_click(print, this, &frmvarnox::print_Click);
+    on_click(snapshot, this, &frmvarnox::snapshot_Click);
     on_click(quit, this, &frmvarnox::quit_Click);
+    on_click(parameter, this, &frmvarnox::parameter_Click);
+    on_click(setup_diagram, this, &frmvarnox::setup_diagram_Click);
+    on_click(setup_zyl_range, this, &frmvarnox::setup_zyl_range_Click);
+    on_click(about, this, &frmvarnox::about_Click);
     on_click(Cancel, this, &frmvarnox::Cancel_Click);
     on_click(DC_alm_up, this, &frmvarnox::DC_alm_up_Click);
     on_click(DC_alm_down, this, &frmvarnox::DC_alm_down_Click);
@@ -84,12 +192,14 @@ frmvarnox::frmvarnox()
     connect(Timer_refresh_chart, &QTimer::timeout, this, [this] { Timer_refresh_chart_Timer(); });
 
     reader_ = std::make_unique<tagged_reader>(loaded_log, StripChart->model(), *this);
+    center_on_screen();
 }
 
 frmvarnox::~frmvarnox() = default;
 
 void frmvarnox::Form_Load()
 {
+    load_settings();
     DC_alm_up->setChecked(false);
     DC_alm_down->setChecked(false);
     DC_alm_log->setChecked(true);
@@ -109,6 +219,8 @@ void frmvarnox::Form_Load()
     loaded_log.abort_load = 0;
     textbox_text_.clear();
     Textbox->clear();
+    for (QLabel* label : {Label_hour, Label_min, Label_sec})
+        label->setText(QStringLiteral("00"));
 
     setWindowTitle(caption_prefix);
     if (start_file.isEmpty())
@@ -125,16 +237,51 @@ void frmvarnox::Form_Unload(int& cancel)
         loaded_log.abort_load = vb_true;
         close_after_load_ = true;
         cancel = 1;
+        return;
     }
+    polar_windows_unload();
 }
 
 void frmvarnox::Form_Resize()
 {
+    auto read = [](const QWidget* w) {
+        return twips_rect{w->x() * twips_per_pixel, w->y() * twips_per_pixel, w->width() * twips_per_pixel,
+                          w->height() * twips_per_pixel};
+    };
+    auto apply = [](QWidget* w, const twips_rect& r) { place_twips(w, r.left, r.top, r.width, r.height); };
+    const viewer_boxes before{read(StripChart), read(Textbox), read(Frame_channel), read(Frame_seltime)};
+    // The status bar counts as part of the inner height, as the layout was
+    // drawn with it inside the window's client area.
+    const int inner_height = client()->height() + (statusBar() ? statusBar()->height() : 0);
+    const viewer_boxes after =
+        resize_viewer(before, client()->width() * twips_per_pixel, inner_height * twips_per_pixel);
+    apply(StripChart, after.chart);
+    apply(Textbox, after.textbox);
+    apply(Frame_channel, after.channel_frame);
+    apply(Frame_seltime, after.seltime_frame);
     arrange_channel_checks();
+    // The program name keeps to the frame's foot, below the last channel box.
+    move_twips(Label1, 120, std::max(0, after.channel_frame.height - 270));
+}
+
+void frmvarnox::load_settings()
+{
+    settings = lumetrix::load_settings(ini_settings());
+}
+
+void frmvarnox::var_save()
+{
+    lumetrix::var_save(ini_settings(), settings.speedbar_mode);
 }
 
 void frmvarnox::open_logfile(const QString& path)
 {
+    // One load at a time: a command queued while a log loads (a second Load,
+    // a start file) would otherwise read the file again inside the first load.
+    if (reader_->loading()) {
+        debug_trace(QStringLiteral("a log is loading: not loading ") + path);
+        return;
+    }
     reader_->open_logfile(path);
     if (close_after_load_) {
         close_after_load_ = false;
@@ -144,6 +291,10 @@ void frmvarnox::open_logfile(const QString& path)
 
 void frmvarnox::loadfile()
 {
+    if (reader_->loading()) {
+        debug_trace(QStringLiteral("a log is loading: Load refused"));
+        return;
+    }
     file_dialog_request request;
     request.kind = file_dialog_request::open;
     request.filter = QStringLiteral("Varnox logfile (*.xlg)|*.xlg|Former logfile (*.log)|*.log");
@@ -178,6 +329,13 @@ void frmvarnox::start_timer_refresh_chart()
 {
     Timer_refresh_chart->setInterval(1000);
     Timer_refresh_chart->start();
+}
+
+void frmvarnox::FillMenu()
+{
+    add_diagram_menu(QStringLiteral("Angular signal"));
+    add_diagram_menu(QStringLiteral("Angular speed"));
+    mnuDiagramList[0]->setVisible(false);
 }
 
 void frmvarnox::EmptyMenu()
@@ -352,4 +510,191 @@ void frmvarnox::DC_alm_log_Click()
 void frmvarnox::Timer_refresh_chart_Timer()
 {
     loaded_log.refresh_chart = vb_true;
+}
+
+void frmvarnox::display_polar_data(double dat)
+{
+    shown_moment_ = dat;
+    const log_header& header = loaded_log.header;
+    polar_windows_begin(header);
+    {
+        hourglass busy(*this);
+        std::vector<diagram_entry> menu;
+        mnuDiagramList.for_each([&menu](int index, QAction* entry) {
+            if (index > 0)
+                menu.push_back({entry->text(), entry->isChecked()});
+        });
+        const polar_settings polar = settings.polar();
+        // Each diagram stands alone: one that fails is named in the status
+        // bar, and the others are still drawn.
+        for (const diagram_entry& entry : menu) {
+            if (!entry.checked)
+                continue;
+            QString why;
+            try {
+                polar_outcome outcome;
+                auto draw = [&](const log_record& rec) {
+                    outcome = polar_windows_show_record(header, rec, polar, legend_row(menu, rec.name));
+                };
+                if (load_polar_record(loaded_log, log_path, dat, entry.caption, draw, &why) != polar_result::failed)
+                    why = outcome.ok ? QString() : outcome.failure;
+            } catch (const std::exception& e) {
+                why = QString::fromLocal8Bit(e.what());
+            } catch (...) {
+                why = QStringLiteral("unexpected failure");
+            }
+            if (!why.isEmpty())
+                show_failure(entry.caption, why);
+        }
+    }
+    polar_windows_end();
+    repaint();
+}
+
+void frmvarnox::show_failure(const QString& diagram, const QString& why)
+{
+    const QString text = diagram + QStringLiteral(" not shown: ") + why;
+    debug_trace(text);
+    StatusBar_panel1->setText(text);
+}
+
+void frmvarnox::display_cursor_to_seltime(const QString& str)
+{
+    const seltime t = seltime_from_text(str);
+    Label_hour->setText(t.labels[0]);
+    Label_min->setText(t.labels[1]);
+    Label_sec->setText(t.labels[2]);
+    VScroll_hour->setValue(t.values[0]);
+    VScroll_min->setValue(t.values[1]);
+    VScroll_sec->setValue(t.values[2]);
+}
+
+void frmvarnox::Command_go_Click()
+{
+    const auto moment = search_moment(loaded_log.log_date, Label_hour->text(), Label_min->text(), Label_sec->text());
+    if (!moment) {
+        debug_trace(QStringLiteral("Search: no time in the labels"));
+        return;
+    }
+    display_polar_data(*moment);
+}
+
+namespace {
+void bar_changed(QScrollBar* bar, QLabel* label, time_bar_change (*change)(int))
+{
+    const time_bar_change c = change(bar->value());
+    if (c.value != bar->value())
+        bar->setValue(c.value);
+    label->setText(c.label);
+}
+}  // namespace
+
+void frmvarnox::VScroll_hour_Change()
+{
+    bar_changed(VScroll_hour, Label_hour, hour_bar_change);
+}
+
+void frmvarnox::VScroll_min_Change()
+{
+    bar_changed(VScroll_min, Label_min, minute_bar_change);
+}
+
+void frmvarnox::VScroll_sec_Change()
+{
+    bar_changed(VScroll_sec, Label_sec, minute_bar_change);
+}
+
+void frmvarnox::StripChart_cursor_moved()
+{
+    const int i = StripChart->CursorIndex();
+    if (i < 0 || i >= StripChart->RowCount())
+        return;
+    const double x = StripChart->RowX(i);
+    const double dat = chart_feed::chart_x_to_date(x);
+    display_polar_data(dat);
+    display_cursor_to_seltime(format_serial(dat, QStringLiteral("hh:nn:ss")));
+    debug_trace(cursor_trace(i, x));
+}
+
+void frmvarnox::StripChart_toggle_event()
+{
+    StripChart->setViewMode(!StripChart->ViewMode());
+}
+
+void frmvarnox::Textbox_DblClick()
+{
+    frmstatustext::instance().show_modeless();
+}
+
+void frmvarnox::Label1_DblClick()
+{
+    Frmlog::instance().show_modal(this);
+}
+
+bool frmvarnox::print_chart()
+{
+    StripChart->setPrinterOrientation(1);
+    StripChart->setPrinterMarginLeft(0.5);
+    StripChart->setPrinterMarginTop(0.5);
+    StripChart->setPrinterMarginRight(0.5);
+    StripChart->setPrinterMarginBottom(0.5);
+    StripChart->ClearPrinterCommentLines();
+    StripChart->setPrintShowDialog(true);
+    print_dialog_watch watch;
+    bool printed = false;
+    {
+        print_colour_scope colours(StripChart->model());
+        printed = StripChart->PrintChart();
+    }
+    if (!printed && !watch.cancelled()) {
+        QString target = watch.target();
+        if (target.isEmpty())
+            target = StripChart->PrintToFile().isEmpty() ? QStringLiteral("the printer") : StripChart->PrintToFile();
+        message_box(join_lines({QStringLiteral("The chart could not be printed to:"), target}), msg_buttons::ok,
+                    title_notification);
+    }
+    return printed;
+}
+
+void frmvarnox::print_Click()
+{
+    print_chart();
+}
+
+void frmvarnox::snapshot_Click()
+{
+    file_dialog_request request;
+    request.kind = file_dialog_request::save;
+    request.filter = QStringLiteral("Picture (*.jpg)|*.jpg");
+    request.initial_folder = QCoreApplication::applicationDirPath();
+    request.owner = this;
+    const std::optional<QString> chosen = file_dialog(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    if (!StripChart->SaveImageToJPEG(*chosen, 100, false))
+        message_box(join_lines({QStringLiteral("The picture could not be written:"), *chosen}), msg_buttons::ok,
+                    title_notification);
+}
+
+void frmvarnox::parameter_Click()
+{
+    if (modal_dialogs().parameters)
+        modal_dialogs().parameters(*this);
+}
+
+void frmvarnox::setup_diagram_Click()
+{
+    if (modal_dialogs().setup_diagrams)
+        modal_dialogs().setup_diagrams(*this);
+}
+
+void frmvarnox::setup_zyl_range_Click()
+{
+    if (modal_dialogs().cylinder_range)
+        modal_dialogs().cylinder_range(*this);
+}
+
+void frmvarnox::about_Click()
+{
+    frmSplash::instance().show_modal(this);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The Varnox log viewer. So far it holds what the log reader sets and reads:
-// the chart with its channel boxes, the comment box, the status bar, the
-// Load, Cancel, Polardiagram and Simulation menus and the refresh timer.
+// The Varnox log viewer: loads a log into its strip chart (one box per
+// channel, the comments below it) and shows the polar picture and the two
+// cylinder bar charts of a moment picked with the chart cursor or by hour,
+// minute and second. It prints the chart and saves it as a JPEG picture.
 #include "platform/control_array.h"
 #include "platform/form.h"
 #include "varnox/reader_host.h"
+#include "varnox/viewer_settings.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -14,6 +17,8 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
 class QTimer;
 
 namespace lumetrix {
@@ -35,9 +40,19 @@ public:
     lumetrix::control_array<QCheckBox> Check_channel{0, 20};
     lumetrix::iStripChartX* StripChart;
     QPlainTextEdit* Textbox;
+    QGroupBox* Frame_seltime;
+    QScrollBar* VScroll_hour;
+    QScrollBar* VScroll_min;
+    QScrollBar* VScroll_sec;
+    QLabel* Label_hour;
+    QLabel* Label_min;
+    QLabel* Label_sec;
+    QPushButton* Command_go;
     QLabel* StatusBar_panel1;  // panel 1 of StatusBar
     QMenu* file;
     QAction* mnuload;
+    QAction* print;
+    QAction* snapshot;
     QAction* quit;
     QMenu* mnuParameter;
     QAction* parameter;
@@ -45,25 +60,60 @@ public:
     // Entry 0 is the "-" placeholder; the log's diagrams are loaded as 1 and up.
     lumetrix::control_array<QAction> mnuDiagramList{0, 0};
     QAction* Cancel;
+    QMenu* setup;
+    QAction* setup_diagram;
+    QAction* setup_zyl_range;
     QMenu* simulation;
     QAction* DC_alm_up;
     QAction* DC_alm_down;
     QAction* DC_alm_log;
+    QAction* about;
     QTimer* Timer_refresh_chart;
+
+    // speedbar_mode, zyl_speed_range and the two polar scales, read at each
+    // Form_Load; the setup dialogs change them.
+    lumetrix::viewer_settings settings;
+
+    // The parameter window and the setup dialogs live with the picture
+    // windows; until they are linked in, their menu entries do nothing.
+    struct dialogs {
+        std::function<void(frmvarnox&)> parameters, setup_diagrams, cylinder_range;
+    };
+    static dialogs& modal_dialogs();
 
     // The box's text, lines ended with CR LF (the status window copies it).
     const QString& Textbox_text() const { return textbox_text_; }
 
     void loadfile();
+    void display_polar_data(double dat);
+    // The moment the pictures show now (0 before the first one).
+    double shown_moment() const { return shown_moment_; }
     void start_timer_refresh_chart();
+    void FillMenu();
     void EmptyMenu();
     void add_diagram_menu(const QString& mnuitem) override;
     void add_comment(const QString& str) override;
     void arrange_channel_checks();
+    void display_cursor_to_seltime(const QString& str);
+    void var_save();
 
     void mnuload_Click();
+    void print_Click();
+    void snapshot_Click();
     void quit_Click();
+    void parameter_Click();
+    void setup_diagram_Click();
+    void setup_zyl_range_Click();
+    void about_Click();
     void Cancel_Click();
+    void Command_go_Click();
+    void VScroll_hour_Change();
+    void VScroll_min_Change();
+    void VScroll_sec_Change();
+    void StripChart_cursor_moved();
+    void StripChart_toggle_event();
+    void Textbox_DblClick();
+    void Label1_DblClick();
     void Check_channel_Click(int index);
     void mnuDiagramList_Click(int index);
     void DC_alm_down_Click();
@@ -89,7 +139,10 @@ private:
     lumetrix::msg_result message(const QString& text, lumetrix::msg_buttons buttons, const QString& title) override;
 
     void open_logfile(const QString& path);
+    bool print_chart();
+    void load_settings();
     void set_simulation(std::int16_t mode);
+    void show_failure(const QString& diagram, const QString& why);
     void refresh_textbox();
 
     std::unique_ptr<lumetrix::tagged_reader> reader_;
@@ -97,4 +150,5 @@ private:
     bool textbox_refresh_pending_ = false;
     bool close_after_load_ = false;
     QString last_file_name_;
+    double shown_moment_ = 0;
 };

@@ -1,0 +1,27 @@
+#pragma once
+// What the viewer asks of its three picture windows (frmdetailedpic, frmbarpic,
+// Frmbarpic2) for one moment: clear and draw the scale, draw each record the
+// second pass hands on, repaint, and unload with the viewer.
+#include "varnox/log_header.h"
+#include "varnox/log_record.h"
+#include "varnox/polar_picture.h"
+
+namespace lumetrix {
+
+// Sets the bar captions, clears the polar window and draws its scale. Shows
+// the windows without taking the focus, so the arrow keys keep moving the
+// chart cursor.
+void polar_windows_begin(const log_header& header);
+
+// Draws one record over the polar picture and passes it on to the speed or
+// thermosignal bar chart. A failure draws nothing more of this record.
+polar_outcome polar_windows_show_record(const log_header& header, const log_record& record,
+                                        const polar_settings& settings, int legend_row);
+
+// Once every checked diagram is drawn.
+void polar_windows_end();
+
+// The viewer's Form_Unload: the three picture windows go with it.
+void polar_windows_unload();
+
+}  // namespace lumetrix
