@@ -41,4 +41,9 @@ bool trace_capture::contains(const QString& fragment) const
     return false;
 }
 
+QString cursor_trace(int row, double x)
+{
+    return QStringLiteral("cursor: ") + QString::number(row) + QLatin1Char(' ') + QString::number(x, 'g', 15);
+}
+
 }  // namespace lumetrix

@@ -9,6 +9,10 @@ namespace lumetrix {
 
 void debug_trace(const QString& line);
 
+// The trace of a chart cursor move, the same in every viewer:
+// "cursor: " + row + " " + x with up to 15 significant digits.
+QString cursor_trace(int row, double x);
+
 // Every trace line goes to the sink as well while one is installed.
 using trace_sink = std::function<void(const QString&)>;
 void set_trace_sink(trace_sink sink);

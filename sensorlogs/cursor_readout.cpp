@@ -99,11 +99,6 @@ std::array<std::int16_t, 16> cursor_value_column(const rudlex_cursor_values& val
     return column;
 }
 
-QString cursor_trace(int row, double x)
-{
-    return QStringLiteral("cursor: ") + QString::number(row) + QLatin1Char(' ') + QString::number(x, 'g', 15);
-}
-
 zentor_quantity_look zentor_quantity(int k) { return zentor_looks[std::clamp(k, 1, 5) - 1]; }
 
 zentor_readout_result zentor_readout(const channel_layout& layout, const strip_chart_model& chart, int row,

@@ -68,9 +68,6 @@ zentor_readout_result zentor_readout(const channel_layout& layout, const strip_c
                                      std::array<bool, 6>& scale_selected, std::int16_t eva_nrsens,
                                      QChar decimal_point);
 
-// The debug trace of a cursor move: "cursor: " + row + " " + x (up to 15
-// significant digits).
-QString cursor_trace(int row, double x);
 
 // The gauge look of Zentor quantity k (1..5) and its scale option.
 struct zentor_quantity_look {

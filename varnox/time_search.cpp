@@ -47,9 +47,4 @@ seltime seltime_from_text(const QString& time_text)
     return out;
 }
 
-QString cursor_trace(int row, double x)
-{
-    return QStringLiteral("cursor: ") + number_text(row).trimmed() + QLatin1Char(' ') + number_text(x).trimmed();
-}
-
 }  // namespace lumetrix

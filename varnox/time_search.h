@@ -35,7 +35,5 @@ struct seltime {
 };
 seltime seltime_from_text(const QString& time_text);
 
-// "cursor: " i " " x.
-QString cursor_trace(int row, double x);
 
 }  // namespace lumetrix

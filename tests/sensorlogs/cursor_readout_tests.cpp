@@ -1,5 +1,6 @@
 // Cursor read-outs of both viewers over a chart built with a load's channel
 // layout: stored values, gauge looks and texts, the hold of unset cells.
+#include "platform/debug_trace.h"
 #include "instruments/strip_chart_model.h"
 #include "sensorlogs/cot_diagram.h"
 #include "sensorlogs/cursor_readout.h"

@@ -1,5 +1,6 @@
 // The viewer's settings with their repairs, the setup dialogs' values, the
 // time search, the print colours and the parameter window's texts.
+#include "platform/debug_trace.h"
 #include "picture_fixture.h"
 
 #include "app/settings.h"
