@@ -41,6 +41,10 @@ struct viewer_settings {
 // missing key) becomes 999 and is written back as " 999".
 viewer_settings load_settings(const settings_io& io);
 
+// The values the viewer, its picture windows and the two setup dialogs share
+// while the program runs: the viewer's Form_Load fills it, the dialogs change it.
+inline viewer_settings varnox_setup;
+
 // The viewer's var_save: speedbar_mode as " 0" / " 1".
 void var_save(const settings_io& io, std::int16_t speedbar_mode);
 
