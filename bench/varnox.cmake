@@ -3,3 +3,8 @@
 include(${PROJECT_SOURCE_DIR}/tests/varnox/log_generator.cmake)
 add_executable(varnox_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_bench.cpp)
 target_link_libraries(varnox_bench PRIVATE lumetrix_varnox_core lumetrix_varnox_testlog)
+
+# The picture windows of a moment (polar picture and both bar charts, offscreen)
+# against the second passes that feed them.
+add_executable(varnox_pictures_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_pictures_bench.cpp)
+target_link_libraries(varnox_pictures_bench PRIVATE lumetrix_varnox_forms lumetrix_varnox_testlog Qt6::Widgets)
