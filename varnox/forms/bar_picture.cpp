@@ -11,6 +11,8 @@ namespace lumetrix {
 
 namespace {
 
+constexpr int plot_left = 1500;  // twips
+
 int mm_twips(double mm)
 {
     return static_cast<int>(std::lround(mm * twips_per_mm));
@@ -40,7 +42,10 @@ bar_picture::bar_picture(const design& d) : design_(d)
 
     plot_ = new iPlotX(client());
     plot_->setObjectName(QString::fromLatin1(d.plot_name));
-    place_twips(plot_, 0, 0, 13890, mm_twips(114.6));
+    // The names under the bars stand where the bars of a plot spanning the
+    // whole width would be; our plot keeps its axes and legend inside its
+    // box, so it starts further right to bring its bars over their names.
+    place_twips(plot_, plot_left, 0, 13890 - plot_left, mm_twips(114.6));
 
     const look grey{.back = 0xC0C0C0};
     Lbl_zyl = add_label(client(), QStringLiteral("Cylinder"), {mm_twips(2.1), mm_twips(116.4), 900, 255}, grey);

@@ -79,7 +79,11 @@ frmdetailedpic::frmdetailedpic()
     Lblenddeg->hide();
 
     const twips_box image{mm_twips(249.8), mm_twips(2.1), mm_twips(17.5), mm_twips(7.9)};
-    Image1 = add_picture(client(), artwork::logo(QSize(twips(image.width), twips(image.height))), image);
+    // The mark needs about three and a half times its height in width: drawn
+    // at the box's width and centred, so its name is never cut.
+    const int image_width = twips(image.width);
+    Image1 = add_picture(client(), artwork::logo(QSize(image_width, image_width * 2 / 7)), image);
+    Image1->setAlignment(Qt::AlignCenter);
     setFixedSize(size());
 }
 
