@@ -260,6 +260,25 @@ TEST_F(PictureWindows, ShownWithoutTakingTheFocus)
     polar_windows_unload();  // nothing loaded: nothing happens
 }
 
+TEST_F(PictureWindows, APictureWindowClosedDuringAMomentComesBackWithItsScale)
+{
+    const log_header h = six_inline();
+    polar_windows_begin(h);
+    const std::size_t scale_ops = frmdetailedpic::instance().picture().ops.size();
+    frmdetailedpic::instance().unload();
+    frmbarpic::instance().unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(polar_windows_show_record(h, filled(speed_name, 1000), {}, 0).ok);
+    frmdetailedpic& pic = frmdetailedpic::instance();
+    EXPECT_TRUE(pic.isVisible());
+    EXPECT_GT(pic.picture().ops.size(), scale_ops);
+    EXPECT_TRUE(shown(pic.Lblzyl[5]));
+    EXPECT_TRUE(frmbarpic::instance().isVisible());
+    EXPECT_EQ(frmbarpic::instance().windowTitle(), "Speed difference diagram");
+    EXPECT_EQ(points_y(frmbarpic::instance().plot(), 0), std::vector<double>(6, 704));
+}
+
 TEST_F(PictureWindows, ParameterWindowShowsTheLoadedHeader)
 {
     log_header& h = loaded_log.header;

@@ -6,6 +6,8 @@
 #include "varnox/forms/frmdetailedpic.h"
 #include "varnox/viewer_settings.h"
 
+#include <type_traits>
+
 namespace lumetrix {
 
 namespace {
@@ -18,27 +20,41 @@ void show_without_focus(QWidget& w)
         w.show();
 }
 
+// A bar window with its caption, which loads it; a new one sets its plot up
+// from the engine of this moment.
 template <class W>
-W& bar_window(const log_header& header, const QString& caption)
+W& bar_window(const log_header& header)
 {
     const bool fresh = !W::is_loaded();
     W& w = W::instance();
-    w.setWindowTitle(caption);
+    w.setWindowTitle(std::is_same_v<W, frmbarpic> ? QStringLiteral("Speed difference diagram")
+                                                  : QStringLiteral("Thermosignal difference diagram"));
     if (fresh)
         w.set_up(header);
     return w;
+}
+
+// The polar window shown; a new one starts with this engine's scale, drawn
+// before its first showing so the showing finds it already there.
+frmdetailedpic& polar_window(const log_header& header)
+{
+    const bool fresh = !frmdetailedpic::is_loaded();
+    frmdetailedpic& pic = frmdetailedpic::instance();
+    if (fresh)
+        pic.draw_scale(header);
+    show_without_focus(pic);
+    return pic;
 }
 
 }  // namespace
 
 void polar_windows_begin(const log_header& header)
 {
-    bar_picture& speed = bar_window<frmbarpic>(header, QStringLiteral("Speed difference diagram"));
-    bar_picture& thermo = bar_window<Frmbarpic2>(header, QStringLiteral("Thermosignal difference diagram"));
-    frmdetailedpic& pic = frmdetailedpic::instance();
-    pic.draw_scale(header);
-    for (QWidget* w : {static_cast<QWidget*>(&pic), static_cast<QWidget*>(&speed), static_cast<QWidget*>(&thermo)})
-        show_without_focus(*w);
+    bar_picture& speed = bar_window<frmbarpic>(header);
+    bar_picture& thermo = bar_window<Frmbarpic2>(header);
+    polar_window(header).draw_scale(header);
+    show_without_focus(speed);
+    show_without_focus(thermo);
     speed.place_labels(header, varnox_setup.speedbar_mode);
     thermo.place_labels(header, varnox_setup.speedbar_mode);
 }
@@ -46,7 +62,7 @@ void polar_windows_begin(const log_header& header)
 polar_outcome polar_windows_show_record(const log_header& header, const log_record& record,
                                         const polar_settings& settings, int legend_row)
 {
-    frmdetailedpic& pic = frmdetailedpic::instance();
+    frmdetailedpic& pic = polar_window(header);
     polar_outcome outcome = draw_polar_picture(pic.picture(), header, record, settings, legend_row);
     pic.picture_changed();
     if (!outcome.ok || outcome.bars == bar_chart::none)
@@ -55,8 +71,7 @@ polar_outcome polar_windows_show_record(const log_header& header, const log_reco
     const bool speed = outcome.bars == bar_chart::speed;
     const bar_values bars = speed ? speed_bars(header, record, varnox_setup.bars())
                                   : thermo_bars(header, record, varnox_setup.bars());
-    bar_picture& w = speed ? static_cast<bar_picture&>(bar_window<frmbarpic>(header, QStringLiteral("Speed difference diagram")))
-                           : bar_window<Frmbarpic2>(header, QStringLiteral("Thermosignal difference diagram"));
+    bar_picture& w = speed ? static_cast<bar_picture&>(bar_window<frmbarpic>(header)) : bar_window<Frmbarpic2>(header);
     w.place_labels(header, varnox_setup.speedbar_mode);
     w.show_record(header, bars);
     show_without_focus(w);
