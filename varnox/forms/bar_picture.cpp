@@ -3,33 +3,15 @@
 #include "app/forms/artwork.h"
 #include "instruments/iPlotX.h"
 #include "platform/controls.h"
+#include "varnox/forms/label_places.h"
 
 #include <QLabel>
-#include <cmath>
 
 namespace lumetrix {
 
 namespace {
 
 constexpr int plot_left = 1500;  // twips
-
-int mm_twips(double mm)
-{
-    return static_cast<int>(std::lround(mm * twips_per_mm));
-}
-
-void place_label(QLabel* label, const std::optional<label_place>& where, bool auto_size)
-{
-    if (!where) {
-        label->hide();
-        return;
-    }
-    label->setText(where->caption);
-    if (auto_size)
-        label->adjustSize();
-    move_twips(label, mm_twips(where->left), mm_twips(where->top));
-    label->show();
-}
 
 }  // namespace
 

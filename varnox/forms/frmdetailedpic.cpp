@@ -3,6 +3,7 @@
 #include "app/forms/artwork.h"
 #include "platform/colour.h"
 #include "platform/controls.h"
+#include "varnox/forms/label_places.h"
 #include "varnox/polar_picture.h"
 
 #include <QLabel>
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int design_width = 15210;  // twips
 constexpr int design_height = 6735;
-
-int mm_twips(double mm)
-{
-    return static_cast<int>(std::lround(mm * twips_per_mm));
-}
 
 }  // namespace
 
@@ -114,21 +110,10 @@ void frmdetailedpic::place_labels()
 {
     // A label the drawing does not place is hidden, so the names of an earlier
     // engine with more cylinders never stay on the picture.
-    const auto place = [](QLabel* label, const std::optional<label_place>& where, bool auto_size) {
-        if (!where) {
-            label->hide();
-            return;
-        }
-        label->setText(where->caption);
-        if (auto_size)
-            label->adjustSize();
-        move_twips(label, mm_twips(where->left), mm_twips(where->top));
-        label->show();
-    };
     for (int i = 0; i <= 23; ++i) {
-        place(Lblzyl[i], picture_.lblzyl[std::size_t(i)], true);
-        place(Lblzyl2[i], picture_.lblzyl2[std::size_t(i)], false);
+        place_label(Lblzyl[i], picture_.lblzyl[std::size_t(i)], true);
+        place_label(Lblzyl2[i], picture_.lblzyl2[std::size_t(i)], false);
     }
-    place(Lbl0deg, picture_.lbl0deg, false);
-    place(Lblenddeg, picture_.lblenddeg, false);
+    place_label(Lbl0deg, picture_.lbl0deg, false);
+    place_label(Lblenddeg, picture_.lblenddeg, false);
 }
