@@ -99,13 +99,13 @@ int main(int argc, char** argv)
         }
         part.restart();
         polar_windows_end();
+        app.processEvents();  // a window shown for the first time paints once it is exposed
         frmdetailedpic::instance().repaint();
         frmbarpic::instance().repaint();
         Frmbarpic2::instance().repaint();
         t.paint = part.nsecsElapsed() / 1e6;
         t.whole = whole.nsecsElapsed() / 1e6;
         shown.push_back(t);
-        app.processEvents();
     }
 
     // The same second passes with nothing drawn.
