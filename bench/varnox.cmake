@@ -7,3 +7,8 @@ target_link_libraries(varnox_bench PRIVATE lumetrix_varnox_core lumetrix_varnox_
 # The viewer window offscreen: printing a day to PDF.
 add_executable(varnox_view_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_view_bench.cpp)
 target_link_libraries(varnox_view_bench PRIVATE lumetrix_varnox_forms lumetrix_varnox_testlog)
+
+# The picture windows of a moment (polar picture and both bar charts, offscreen)
+# against the second passes that feed them.
+add_executable(varnox_pictures_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_pictures_bench.cpp)
+target_link_libraries(varnox_pictures_bench PRIVATE lumetrix_varnox_forms lumetrix_varnox_testlog Qt6::Widgets)

@@ -11,6 +11,9 @@
 
 namespace lumetrix {
 
+// The picture windows place their controls in millimetres.
+constexpr double twips_per_mm = 1440.0 / 25.4;
+
 struct drawn_line {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::uint32_t colour = 0;

@@ -5,6 +5,7 @@ namespace lumetrix {
 void reset_varnox_state()
 {
     loaded_log = varnox_log{};
+    varnox_setup = viewer_settings{};
 }
 
 }  // namespace lumetrix

@@ -3,11 +3,16 @@
 // collections, hour index, date, Cancel flag and the chart feed's flags).
 // The cores take it by reference; only the windows reach for it here.
 #include "varnox/varnox_log.h"
+#include "varnox/viewer_settings.h"
 
 namespace lumetrix {
 
 // Kept while the viewer is closed and reopened.
 inline varnox_log loaded_log;
+
+// The values the viewer, its picture windows and the two setup dialogs share
+// while the program runs: the viewer's Form_Load fills it, the dialogs change it.
+inline viewer_settings varnox_setup;
 
 // Everything above back to its state at program start.
 void reset_varnox_state();

@@ -451,20 +451,16 @@ TEST_F(Viewer, AboutAndSoftwareInfoShowModal)
     EXPECT_EQ(shown, QStringList({"frmSplash", "Frmlog"}));
 }
 
-TEST_F(Viewer, DialogMenusRunTheirHookWhenOneIsSet)
+TEST_F(Viewer, DialogMenusOpenTheirModalWindows)
 {
     frmvarnox& w = frmvarnox::instance();
-    w.parameter->trigger();  // no window linked in: nothing happens
-    QStringList called;
-    auto& hooks = frmvarnox::modal_dialogs();
-    hooks.parameters = [&](frmvarnox&) { called << "parameters"; };
-    hooks.setup_diagrams = [&](frmvarnox&) { called << "setup"; };
-    hooks.cylinder_range = [&](frmvarnox&) { called << "range"; };
+    QStringList shown;
+    form::set_modal_hook([&](form& f) { shown << QString::fromLatin1(f.metaObject()->className()); });
     w.parameter->trigger();
     w.setup_diagram->trigger();
     w.setup_zyl_range->trigger();
-    hooks = {};
-    EXPECT_EQ(called, QStringList({"parameters", "setup", "range"}));
+    form::set_modal_hook({});
+    EXPECT_EQ(shown, QStringList({"frmParam", "frmSetupdiagrams", "frmcylsetup"}));
 }
 
 // ---- print and snapshot ----
@@ -601,10 +597,10 @@ TEST_F(Viewer, SettingsAreReadAndRepairedAtEachLoad)
         for (const auto& [key, value] : c.stored)
             write_ini(QString::fromLatin1(key), QString::fromLatin1(value));
         frmvarnox& w = frmvarnox::instance();
-        EXPECT_EQ(w.settings.speedbar_mode, c.speedbar_mode) << i;
-        EXPECT_EQ(w.settings.zyl_speed_range, c.zyl_speed_range) << i;
-        EXPECT_DOUBLE_EQ(w.settings.scale_polar_a, c.scale_a) << i;
-        EXPECT_DOUBLE_EQ(w.settings.scale_polar_t, c.scale_t) << i;
+        EXPECT_EQ(varnox_setup.speedbar_mode, c.speedbar_mode) << i;
+        EXPECT_EQ(varnox_setup.zyl_speed_range, c.zyl_speed_range) << i;
+        EXPECT_DOUBLE_EQ(varnox_setup.scale_polar_a, c.scale_a) << i;
+        EXPECT_DOUBLE_EQ(varnox_setup.scale_polar_t, c.scale_t) << i;
         EXPECT_EQ(read_ini("zyl_speed_range"), c.zyl_after) << i;
         EXPECT_EQ(read_ini("scale_polar_a"), c.a_after) << i;
         w.unload();
@@ -612,7 +608,7 @@ TEST_F(Viewer, SettingsAreReadAndRepairedAtEachLoad)
     }
     EXPECT_EQ(read_ini("speedbar_mode"), "");  // read, never repaired
     frmvarnox& w = frmvarnox::instance();
-    w.settings.speedbar_mode = 1;
+    varnox_setup.speedbar_mode = 1;
     w.var_save();
     QFile ini(dir.filePath("Lumetrix.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));

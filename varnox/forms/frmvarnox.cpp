@@ -1,5 +1,9 @@
 #include "varnox/forms/frmvarnox.h"
 
+#include "varnox/forms/frmParam.h"
+#include "varnox/forms/frmSetupdiagrams.h"
+#include "varnox/forms/frmcylsetup.h"
+
 #include "app/app_state.h"
 #include "app/forms/Frmlog.h"
 #include "app/forms/frmSplash.h"
@@ -105,12 +109,6 @@ private:
     mouse_pointer before_;
 };
 }  // namespace
-
-frmvarnox::dialogs& frmvarnox::modal_dialogs()
-{
-    static dialogs hooks;
-    return hooks;
-}
 
 frmvarnox::frmvarnox()
 {
@@ -266,12 +264,12 @@ void frmvarnox::Form_Resize()
 
 void frmvarnox::load_settings()
 {
-    settings = lumetrix::load_settings(ini_settings());
+    varnox_setup = lumetrix::load_settings(ini_settings());
 }
 
 void frmvarnox::var_save()
 {
-    lumetrix::var_save(ini_settings(), settings.speedbar_mode);
+    lumetrix::var_save(ini_settings(), varnox_setup.speedbar_mode);
 }
 
 void frmvarnox::open_logfile(const QString& path)
@@ -524,7 +522,7 @@ void frmvarnox::display_polar_data(double dat)
             if (index > 0)
                 menu.push_back({entry->text(), entry->isChecked()});
         });
-        const polar_settings polar = settings.polar();
+        const polar_settings polar = varnox_setup.polar();
         // Each diagram stands alone: one that fails is named in the status
         // bar, and the others are still drawn.
         for (const diagram_entry& entry : menu) {
@@ -678,20 +676,17 @@ void frmvarnox::snapshot_Click()
 
 void frmvarnox::parameter_Click()
 {
-    if (modal_dialogs().parameters)
-        modal_dialogs().parameters(*this);
+    frmParam::instance().show_modal(this);
 }
 
 void frmvarnox::setup_diagram_Click()
 {
-    if (modal_dialogs().setup_diagrams)
-        modal_dialogs().setup_diagrams(*this);
+    frmSetupdiagrams::instance().show_modal(this);
 }
 
 void frmvarnox::setup_zyl_range_Click()
 {
-    if (modal_dialogs().cylinder_range)
-        modal_dialogs().cylinder_range(*this);
+    frmcylsetup::instance().show_modal(this);
 }
 
 void frmvarnox::about_Click()

@@ -70,17 +70,6 @@ public:
     QAction* about;
     QTimer* Timer_refresh_chart;
 
-    // speedbar_mode, zyl_speed_range and the two polar scales, read at each
-    // Form_Load; the setup dialogs change them.
-    lumetrix::viewer_settings settings;
-
-    // The parameter window and the setup dialogs live with the picture
-    // windows; until they are linked in, their menu entries do nothing.
-    struct dialogs {
-        std::function<void(frmvarnox&)> parameters, setup_diagrams, cylinder_range;
-    };
-    static dialogs& modal_dialogs();
-
     // The box's text, lines ended with CR LF (the status window copies it).
     const QString& Textbox_text() const { return textbox_text_; }
 

@@ -2,6 +2,7 @@
 // What the viewer asks of its three picture windows (frmdetailedpic, frmbarpic,
 // Frmbarpic2) for one moment: clear and draw the scale, draw each record the
 // second pass hands on, repaint, and unload with the viewer.
+#include "varnox/varnox_state.h"
 #include "varnox/log_header.h"
 #include "varnox/log_record.h"
 #include "varnox/polar_picture.h"
@@ -14,7 +15,9 @@ namespace lumetrix {
 void polar_windows_begin(const log_header& header);
 
 // Draws one record over the polar picture and passes it on to the speed or
-// thermosignal bar chart. A failure draws nothing more of this record.
+// thermosignal bar chart (order and moving mean from varnox_setup). A failure
+// draws nothing more of this record and comes back not ok with its reason;
+// a record that gives no bars empties its chart and is traced.
 polar_outcome polar_windows_show_record(const log_header& header, const log_record& record,
                                         const polar_settings& settings, int legend_row);
 
