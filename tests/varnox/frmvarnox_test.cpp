@@ -12,6 +12,7 @@
 #include "app/forms/Frmlog.h"
 #include "app/forms/frmSplash.h"
 #include "app/settings.h"
+#include "support/program_state.h"
 #include "varnox/forms/frmstatustext.h"
 #include "varnox/forms/frmvarnox.h"
 #include "varnox/varnox_state.h"
@@ -36,7 +37,7 @@ using namespace varnox_test;
 
 namespace {
 
-class Viewer : public ::testing::Test {
+class Viewer : public fresh_state {
 protected:
     QTemporaryDir dir;
     scripted_message_boxes boxes;
@@ -50,8 +51,7 @@ protected:
         previous_folder = QDir::currentPath();
         QDir::setCurrent(dir.path());
         set_date_order_override(date_order::day_first);
-        start_file.clear();
-        reset_varnox_state();
+        fresh_state::SetUp();
     }
     void TearDown() override
     {
@@ -61,9 +61,9 @@ protected:
         frmstatustext::unload_if_loaded();
         frmvarnox::unload_if_loaded();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        start_file.clear();
         set_date_order_override(std::nullopt);
         QDir::setCurrent(previous_folder);
+        fresh_state::TearDown();
     }
     QString write(const QByteArray& bytes, const QString& name)
     {

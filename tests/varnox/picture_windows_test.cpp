@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "instruments/iPlotX.h"
+#include "support/program_state.h"
 #include "varnox/forms/bar_picture.h"
 #include "varnox/forms/frmParam.h"
 #include "varnox/forms/frmSetupdiagrams.h"
@@ -46,15 +47,14 @@ bool shown(QWidget* w)
     return w->isVisibleTo(w->parentWidget());
 }
 
-class PictureWindows : public ::testing::Test {
+class PictureWindows : public fresh_state {
 protected:
     QTemporaryDir dir;
     QString before = QDir::currentPath();
 
     void SetUp() override
     {
-        reset_varnox_state();
-        varnox_setup = {};
+        fresh_state::SetUp();
         QDir::setCurrent(dir.path());
     }
     void TearDown() override
@@ -66,6 +66,7 @@ protected:
         form::set_modal_hook({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QDir::setCurrent(before);
+        fresh_state::TearDown();
     }
     QString ini_text() const
     {
