@@ -372,6 +372,16 @@ TEST_F(Viewer, SearchFindsEachCheckedDiagramOfAGeneratedLog)
     EXPECT_EQ(w.StatusBar_panel1->text(), "100 %");
     EXPECT_FALSE(traces.contains("not shown"));
     EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+    // Both diagrams reached the pictures: each record drawn traces its mean.
+    EXPECT_EQ(traces.lines().filter("mittelwert: ").size(), 2) << traces.lines().join('|').toStdString();
+
+    // The chart cursor shows its row's moment the same way.
+    traces.clear();
+    const int row = 3 * 60 + 22;  // 10:03:22
+    w.StripChart->setCursorIndex(row);
+    emit w.StripChart->CursorMoved();
+    EXPECT_DOUBLE_EQ(w.shown_moment(), at(10, 3, 22));
+    EXPECT_EQ(traces.lines().filter("mittelwert: ").size(), 2) << traces.lines().join('|').toStdString();
 }
 
 TEST_F(Viewer, TheCommentBoxKeepsItsLast60000Characters)
