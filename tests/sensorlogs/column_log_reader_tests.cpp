@@ -274,10 +274,11 @@ TEST_F(ReaderTest, LastParameterRecordWinsAndSensorCountOnlyRises)
     EXPECT_EQ(r.max_nrsens, 12);
 }
 
-TEST_F(ReaderTest, EachSystemKeepsItsOwnParameterSet)
+TEST_F(ReaderTest, EachSystemKeepsItsOwnParameterSetAndSensorCount)
 {
     const evaluator_parameters rudlex_before = eva_para(sensor_system::rudlex);
-    const std::int16_t max_before = max_nrsens;
+    const std::int16_t max_before = viewer_state(sensor_system::zentor).max_nrsens;
+    viewer_state(sensor_system::rudlex).max_nrsens = 12;
     log_options o;
     o.system = sensor_system::zentor;
     o.sensors = 4;
@@ -291,12 +292,15 @@ TEST_F(ReaderTest, EachSystemKeepsItsOwnParameterSet)
     column_log_reader reader(sensor_system::zentor, chart, host);  // program-wide state
     value_flags values{};
     values.fill(true);
-    ASSERT_TRUE(reader.prepare(path, values, host.controls.sensor_checked, sensor_colors, layout));
+    ASSERT_TRUE(reader.prepare(path, values, host.controls.sensor_checked, sensor_colors_zentor, layout));
     reader.read();
     EXPECT_EQ(eva_para(sensor_system::rudlex), rudlex_before);
+    // The Rudlex viewer's count is its own: a Zentor log does not change it.
+    EXPECT_EQ(viewer_state(sensor_system::rudlex).max_nrsens, 12);
     EXPECT_EQ(eva_para(sensor_system::zentor).eva_idcode, QStringLiteral("07K19"));
     EXPECT_EQ(eva_para(sensor_system::zentor).eva_para_valid, vb_true);
-    EXPECT_EQ(max_nrsens, std::max<std::int16_t>(max_before, 4));
+    EXPECT_EQ(viewer_state(sensor_system::zentor).max_nrsens, std::max<std::int16_t>(max_before, 4));
+    viewer_state(sensor_system::rudlex).max_nrsens = 0;
 }
 
 TEST_F(ReaderTest, ChannelLayoutFollowsTheBoxes)
