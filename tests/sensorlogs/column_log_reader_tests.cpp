@@ -502,3 +502,43 @@ TEST_F(ReaderTest, GeneratedDayOfBothSystems)
             ASSERT_LT(r.chart.RowX(row - 1), r.chart.RowX(row));
     }
 }
+
+TEST_F(ReaderTest, LinesEarlierThanTheLastDrawnAreCountedAndTraced)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> lines;
+        int rows, late;
+    };
+    const row rows[] = {
+        {"clock set back", {rudlex_line(st(10, 0, 5), 1, 1), rudlex_line(st(10, 0, 2), 1, 2), rudlex_line(st(10, 0, 6), 1, 3)}, 2, 1},
+        {"one far-future line hides every later one",
+         {rudlex_line(st(10, 0, 0), 1, 1), rudlex_line(stamp(12, 3, 2030, 10, 0, 0), 1, 2), rudlex_line(st(10, 0, 1), 1, 3),
+          rudlex_line(st(10, 0, 2), 1, 4)},
+         2, 2},
+        {"in order", {rudlex_line(st(10, 0, 0), 1, 1), rudlex_line(st(10, 0, 1), 1, 2)}, 2, 0},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.name);
+        trace_capture trace;
+        reading r;
+        r.run(sensor_system::rudlex, join(c.lines));
+        // What is drawn stays as it was; the lost lines are reported.
+        EXPECT_EQ(r.chart.RowCount(), c.rows);
+        EXPECT_EQ(r.summary.late_lines, c.late);
+        EXPECT_EQ(r.summary.malformed_lines, 0);
+        EXPECT_EQ(trace.contains(QStringLiteral("not later than the last drawn")), c.late > 0);
+    }
+}
+
+TEST_F(ReaderTest, TheBigFileRuleDropsLinesOfADrawnSecondWithoutReportingThem)
+{
+    reading r;
+    r.big_file_bytes = 1;
+    std::vector<std::string> lines;
+    for (int s = 1; s <= 4; ++s)
+        lines.push_back(rudlex_line(st(10, 0, 0), s, s));
+    r.run(sensor_system::rudlex, join(lines));
+    EXPECT_EQ(r.chart.RowCount(), 1);
+    EXPECT_EQ(r.summary.late_lines, 0);
+}

@@ -4,6 +4,7 @@
 #include "instruments/iLinearGaugeX.h"
 #include "instruments/iStripChartX.h"
 #include "log_generator.h"
+#include "viewer_fixture.h"
 #include "platform/date_time.h"
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
@@ -30,57 +31,6 @@
 using namespace lumetrix;
 using namespace lumetrix::testlog;
 
-namespace {
-
-class ViewerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        set_date_order_override(date_order::day_first);
-        set_screen_size_override(QSize(1920, 1080));
-        start_file.clear();
-        reset_sensorlogs_state();
-    }
-    void TearDown() override
-    {
-        set_do_events_hook(nullptr);
-        FrmOMD::unload_if_loaded();
-        FrmZentor::unload_if_loaded();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        start_file.clear();
-        reset_sensorlogs_state();
-        set_date_order_override(std::nullopt);
-        set_screen_size_override(std::nullopt);
-    }
-
-    QString write(const log_options& o, const QString& name)
-    {
-        const QString path = dir_.filePath(name);
-        EXPECT_TRUE(write_log(path, o));
-        return path;
-    }
-
-    QTemporaryDir dir_;
-};
-
-log_options rudlex_log(int sensors, int seconds)
-{
-    log_options o;
-    o.system = sensor_system::rudlex;
-    o.sensors = sensors;
-    o.seconds = seconds;
-    o.event_every_seconds = 10;
-    return o;
-}
-
-log_options zentor_log(int sensors, int seconds)
-{
-    log_options o = rudlex_log(sensors, seconds);
-    o.system = sensor_system::zentor;
-    return o;
-}
-
-}  // namespace
 
 TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
 {
