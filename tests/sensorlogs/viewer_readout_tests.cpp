@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -381,4 +382,23 @@ TEST_F(ReadoutTest, ZentorEventLinesAndInfoFiles)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("#03-12-2024 10:05:09 one\r\n#03-12-2024 10:05:09 two\r\n"));
     EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST_F(ReadoutTest, ZentorMaximizedFollowsTheWindowsEdgesAndRestores)
+{
+    FrmZentor& w = FrmZentor::instance();
+    w.show_modeless();
+    w.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.windowState() & Qt::WindowMaximized);
+    const int sw = w.width() * twips_per_pixel;
+    const int sh = (w.height() - w.menuBar()->height()) * twips_per_pixel;
+    EXPECT_NEAR(w.Frame1->width(), twips(sw - 8520 - 100), 1);
+    EXPECT_NEAR(w.Frame1->height(), twips(sh - 120 - 20), 1);
+    EXPECT_NEAR(w.Frame2->y(), twips(sh - 1335 - 10), 1);
+    EXPECT_EQ(w.iStripChartX1->y(), twips(280));
+    w.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(w.Frame1->geometry(), QRect(twips(8520), twips(120), twips(10485), twips(8085)));
+    EXPECT_FALSE(w.Image1->isVisibleTo(&w));
 }
