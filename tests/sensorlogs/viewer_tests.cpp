@@ -349,6 +349,10 @@ TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
     const auto check = [](sensor_viewer& w) {
         SCOPED_TRACE(w.system() == sensor_system::rudlex ? "FrmOMD" : "FrmZentor");
         const QRect client(0, 0, twips(w.design().client_width), twips(w.design().client_height));
+        // The area below the menu bar has the design size.
+        w.show_modeless();
+        QApplication::processEvents();
+        EXPECT_EQ(w.client()->size(), client.size());
         for (QWidget* control : w.client()->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(&w) || control->parentWidget() == nullptr)
                 continue;
