@@ -45,6 +45,8 @@ FrmOMD::FrmOMD() : window(sensor_system::rudlex)
     Lbl_ztemp = add_label(page, QString(), {840, labels_top, 8175, 255});
     Lbl_tddiff1 = add_label(page, QString(), {9480, labels_top, 735, 255}, {.fore = 0xC000C0});
     Lbl_tddiff = add_label(page, QString(), {10200, labels_top, 8175, 255});
+    // A fixed border: the layout does not follow the window.
+    setFixedSize(size());
 }
 
 void FrmOMD::Form_Load()

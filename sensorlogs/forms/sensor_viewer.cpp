@@ -375,7 +375,9 @@ void sensor_viewer::load_procedure(bool chosen, bool startup)
                    + QStringLiteral("  ***"));
     MenueFileStop->setEnabled(true);
     stop_loading = vb_false;
-    iStripChartX1->SetXAxisRange(0.0, 0.5);
+    // A file chosen in the Zentor dialog keeps the chart's x range.
+    if (!chosen)
+        iStripChartX1->SetXAxisRange(0.0, 0.5);
     OptionScaleChart[3]->setChecked(true);
     OptionScaleChart_Click(3);
     Txt_event->clear();

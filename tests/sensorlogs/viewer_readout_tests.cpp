@@ -402,3 +402,23 @@ TEST_F(ReadoutTest, ZentorMaximizedFollowsTheWindowsEdgesAndRestores)
     EXPECT_EQ(w.Frame1->geometry(), QRect(twips(8520), twips(120), twips(10485), twips(8085)));
     EXPECT_FALSE(w.Image1->isVisibleTo(&w));
 }
+
+TEST_F(ReadoutTest, OnlyTheZentorDialogLoadKeepsTheChartsXRange)
+{
+    FrmZentor& z = FrmZentor::instance();
+    z.iStripChartX1->SetXAxisRange(3.0, 4.0);
+    scripted_file_dialogs dialogs;
+    dialogs.answer(dir_.filePath(QStringLiteral("20240312ZE_missing.zlg")));
+    scripted_message_boxes boxes;
+    z.MenueFileLoad_Click();
+    EXPECT_EQ(z.iStripChartX1->XAxisMin(), 3.0);
+    EXPECT_EQ(z.iStripChartX1->XAxisMax(), 4.0);
+
+    FrmOMD& r = FrmOMD::instance();
+    r.iStripChartX1->SetXAxisRange(3.0, 4.0);
+    dialogs.answer(dir_.filePath(QStringLiteral("20240312Ru_missing.rlg")));
+    r.MenueFileLoad_Click();
+    EXPECT_EQ(r.iStripChartX1->XAxisMin(), 0.0);
+    EXPECT_EQ(r.iStripChartX1->XAxisMax(), 0.5);
+    EXPECT_EQ(boxes.boxes().size(), 2u);
+}
