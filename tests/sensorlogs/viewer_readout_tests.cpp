@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace lumetrix;
 using namespace lumetrix::testlog;
@@ -421,4 +422,39 @@ TEST_F(ReadoutTest, OnlyTheZentorDialogLoadKeepsTheChartsXRange)
     EXPECT_EQ(r.iStripChartX1->XAxisMin(), 0.0);
     EXPECT_EQ(r.iStripChartX1->XAxisMax(), 0.5);
     EXPECT_EQ(boxes.boxes().size(), 2u);
+}
+
+TEST_F(ReadoutTest, MenusAndDoubleClicksOpenTheirWindowsModal)
+{
+    FrmOMD& r = FrmOMD::instance();
+    r.show_modeless();
+    QStringList opened;
+    form::set_modal_hook([&](form& f) {
+        opened << QString::fromLatin1(f.metaObject()->className());
+        EXPECT_TRUE(f.is_modal_shown() || f.windowModality() == Qt::ApplicationModal);
+    });
+    r.Mnu_about->trigger();
+    QTest::mouseDClick(r.Lbl_name, Qt::LeftButton);
+    QTest::mouseDClick(r.Txt_event->viewport(), Qt::LeftButton);
+    FrmZentor& z = FrmZentor::instance();
+    z.show_modeless();
+    z.about->trigger();
+    QTest::mouseDClick(z.Txt_event->viewport(), Qt::LeftButton);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmSplash"), QStringLiteral("Frmlog"), QStringLiteral("frmstatusOMD"),
+                                   QStringLiteral("frmSplash"), QStringLiteral("frmstatusZentor")}));
+    EXPECT_EQ(r.Lbl_name->text(), QStringLiteral("Lumetrix"));
+    EXPECT_EQ(r.menuBar()->actions().at(1)->text(), QStringLiteral("&Parameter"));
+    EXPECT_EQ(z.menuBar()->actions().at(2)->text(), QStringLiteral("About"));
+}
+
+TEST_F(ReadoutTest, ModeToggleAndTime)
+{
+    FrmOMD& w = FrmOMD::instance();
+    const bool mode = w.iStripChartX1->ViewMode();
+    emit w.iStripChartX1->ModeToggle();
+    EXPECT_EQ(w.iStripChartX1->ViewMode(), !mode);
+    emit w.iStripChartX1->ModeToggle();
+    EXPECT_EQ(w.iStripChartX1->ViewMode(), mode);
+    double x = 45363.5;  // 12 March 2024, noon
+    EXPECT_EQ(sensor_viewer::get_time(x), QDateTime(QDate(2024, 3, 12), QTime(12, 0)));
 }
