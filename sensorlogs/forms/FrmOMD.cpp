@@ -22,12 +22,6 @@
 
 using namespace lumetrix;
 
-namespace {
-
-QChar decimal_point() { return QLocale().decimalPoint().at(0); }
-
-}  // namespace
-
 FrmOMD::FrmOMD() : window(sensor_system::rudlex)
 {
     // The COT tab: the frame with both plots, the labels under it.
@@ -74,15 +68,10 @@ void FrmOMD::clear_cursor_values() { cursor_values = {}; }
 
 void FrmOMD::show_cursor_values(int& index)
 {
-    sensor_flags checked{};
-    CheckShow.for_each([&](int s, QCheckBox* box) { checked[s] = box->isChecked(); });
-    int selected = 0;
-    OptionDisplayGauge.for_each([&](int v, QRadioButton* option) {
-        if (option->isChecked())
-            selected = v;
-    });
+    const sensor_flags checked = checked_sensors();
+    const int selected = gauge_value_selected();
     const rudlex_readout_result r =
-        rudlex_readout(load_layout, *iStripChartX1, index, selected, checked, cursor_values, decimal_point());
+        rudlex_readout(load_layout, *iStripChartX1, index, selected, checked, cursor_values, locale_decimal_point());
     for (const gauge_readout& g : r.gauges) {
         iLinearGaugeX* gauge = iLinearGaugeX1[g.gauge];
         gauge->setPointerColor(g.pointer_colour);
@@ -105,7 +94,7 @@ void FrmOMD::cot_temperature()
     const evaluator_parameters& eva = eva_para(sensor_system::rudlex);
     const cot_picture picture = cot_diagram(eva.td_ssens, eva.td_nsens, eva.td_alarmlevel,
                                             cursor_value_column(cursor_values, 7),
-                                            cursor_value_column(cursor_values, 8), decimal_point());
+                                            cursor_value_column(cursor_values, 8), locale_decimal_point());
     cot_apply(picture, *iPlotX_cot, *iPlotX_diff);
     if (!picture.drawn)
         return;

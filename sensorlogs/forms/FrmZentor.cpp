@@ -151,26 +151,15 @@ void FrmZentor::unload_log()
     scale_selected.fill(false);
 }
 
-namespace {
-
-QChar decimal_point() { return QLocale().decimalPoint().at(0); }
-
-}  // namespace
-
 void FrmZentor::clear_cursor_values() { cursor_values = {}; }
 
 void FrmZentor::show_cursor_values(int& index)
 {
-    sensor_flags checked{};
-    CheckShow.for_each([&](int s, QCheckBox* box) { checked[s] = box->isChecked(); });
-    int selected = 0;
-    OptionDisplayGauge.for_each([&](int q, QRadioButton* option) {
-        if (option->isChecked())
-            selected = q;
-    });
+    const sensor_flags checked = checked_sensors();
+    const int selected = gauge_value_selected();
     const zentor_readout_result r =
         zentor_readout(load_layout, *iStripChartX1, index, selected, checked, cursor_values, scale_selected,
-                       eva_para(sensor_system::zentor).eva_nrsens, decimal_point());
+                       eva_para(sensor_system::zentor).eva_nrsens, locale_decimal_point());
     for (const gauge_readout& g : r.gauges) {
         iLinearGaugeX* gauge = iLinearGaugeX1[g.gauge];
         gauge->setPointerColor(g.pointer_colour);

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -61,8 +62,7 @@ public:
             c.abandon = true;
             return;
         }
-        c.sensor_checked.fill(false);
-        viewer_.CheckShow.for_each([&](int s, QCheckBox* box) { c.sensor_checked[s] = box->isChecked(); });
+        c.sensor_checked = viewer_.checked_sensors();
         // A window closed during a turn stops the reading like the Stop command.
         c.stop_loading = viewer_.stop_loading != 0 || window_->unloaded();
         c.swap_day_month = viewer_.swap_day_month != 0;
@@ -222,6 +222,25 @@ void sensor_viewer::build_controls()
 
 sensor_viewer_state& sensor_viewer::state() const { return viewer_state(system()); }
 
+sensor_flags sensor_viewer::checked_sensors() const
+{
+    sensor_flags checked{};
+    CheckShow.for_each([&](int s, QCheckBox* box) { checked[s] = box->isChecked(); });
+    return checked;
+}
+
+int sensor_viewer::gauge_value_selected() const
+{
+    int selected = 0;
+    OptionDisplayGauge.for_each([&](int v, QRadioButton* option) {
+        if (option->isChecked())
+            selected = v;
+    });
+    return selected;
+}
+
+QChar sensor_viewer::locale_decimal_point() { return QLocale().decimalPoint().at(0); }
+
 void sensor_viewer::apply_load_scales()
 {
     OptionScaleChart_Click(3);
@@ -292,8 +311,7 @@ bool sensor_viewer::DisplayFileData()
 
     value_flags value_checked{};
     CheckChartDisplay.for_each([&](int v, QCheckBox* box) { value_checked[v] = box->isChecked(); });
-    sensor_flags sensor_checked{};
-    CheckShow.for_each([&](int s, QCheckBox* box) { sensor_checked[s] = box->isChecked(); });
+    const sensor_flags sensor_checked = checked_sensors();
 
     window_host host(*this);
     column_log_reader reader(system(), *iStripChartX1, host);

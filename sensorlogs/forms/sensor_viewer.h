@@ -147,6 +147,11 @@ protected:
     virtual void show_parameter_window() = 0;
     virtual void show_status_window() = 0;
 
+    // The sensor boxes checked now, and the gauge value option selected (0 none).
+    sensor_flags checked_sensors() const;
+    int gauge_value_selected() const;
+    static QChar locale_decimal_point();
+
     // Form_Load's steps up to the start file: caption, default channels,
     // sensor colours, captions, enabled boxes, scales, channel visibility.
     void load_handler_steps();
