@@ -248,8 +248,12 @@ void FrmZentor::Form_Resize()
 
 void FrmZentor::SetEventtext(std::int16_t& Value, std::int16_t& sensnr)
 {
-    const QString text = set_event_text(Txt_event->toPlainText(), Value, sensnr, clock());
-    if (text != Txt_event->toPlainText())
+    // The box keeps its lines apart by one character; the 60000 count
+    // takes each line end as CR LF.
+    QString shown = Txt_event->toPlainText();
+    shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString text = set_event_text(shown, Value, sensnr, clock());
+    if (text != shown)
         Txt_event->setPlainText(text);
     Txt_event->moveCursor(QTextCursor::End);
 }

@@ -458,3 +458,20 @@ TEST_F(ReadoutTest, ModeToggleAndTime)
     double x = 45363.5;  // 12 March 2024, noon
     EXPECT_EQ(sensor_viewer::get_time(x), QDateTime(QDate(2024, 3, 12), QTime(12, 0)));
 }
+
+TEST_F(ReadoutTest, ZentorEventBoxKeepsSixtyThousandCharactersCountingLineEndsAsTwo)
+{
+    FrmZentor& w = FrmZentor::instance();
+    w.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(10, 5, 9)); };
+    // 3000 lines of 21 characters + CR LF: 69000 characters as the box counts them.
+    QString lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += QStringLiteral("line %1 abcdefghijk\r\n").arg(i, 4, 10, QLatin1Char('0'));
+    w.Txt_event->setPlainText(lines);
+    std::int16_t code = 1, sensor = 0;
+    w.SetEventtext(code, sensor);
+    const QString text = w.Txt_event->toPlainText();
+    // The first 9000 are dropped: 391 whole lines and 7 characters of the next.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("91 abcdefghijk\nline 0392 "))) << text.left(30).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("03-12-2024 10:05:09 Measure Started\n")));
+}
