@@ -600,9 +600,12 @@ void sensor_viewer::cmd_zoom_xy_Click()
     const zoom_result zoom = zoom_step(system(), st.zoom_xy != 0, g.height() * twips_per_pixel);
     place_twips(iStripChartX1, g.x() * twips_per_pixel, g.y() * twips_per_pixel, g.width() * twips_per_pixel,
                 zoom.chart_height);
-    // The enlarged chart lies over the controls under it.
-    if (zoom.zoomed)
+    // The enlarged chart lies over the controls under it, all but the
+    // button that gives the room back.
+    if (zoom.zoomed) {
         iStripChartX1->raise();
+        cmd_zoom_xy->raise();
+    }
     st.zoom_xy = zoom.zoomed ? vb_true : vb_false;
     cmd_zoom_xy->setText(zoom.caption);
 }

@@ -175,6 +175,9 @@ TEST_F(ReadoutTest, EachViewerKeepsItsOwnLoadedFlagZoomAndColours)
     rudlex.cmd_zoom_xy->click();
     EXPECT_EQ(rudlex.iStripChartX1->height(), twips(4350));
     EXPECT_EQ(rudlex.cmd_zoom_xy->text(), QStringLiteral("Reduce XY graph"));
+    // The button stays within reach over the enlarged chart.
+    const QPoint button_centre = rudlex.cmd_zoom_xy->geometry().center();
+    EXPECT_EQ(rudlex.Frame1->childAt(button_centre), rudlex.cmd_zoom_xy);
     zentor.cmd_zoom_xy->click();
     EXPECT_EQ(zentor.iStripChartX1->height(), zentor_height + twips(1000));
     EXPECT_EQ(zentor.cmd_zoom_xy->text(), QStringLiteral("Reduce XY graph"));
