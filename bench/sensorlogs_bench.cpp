@@ -235,14 +235,22 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
         w.iStripChartX1->setCursorIndex(row);
         emit w.iStripChartX1->CursorMoved();
     };
+    // What a user sees: the step and the paints it queued; and, for scale,
+    // the step with the whole window painted again.
+    const auto step_and_paint = [&](int row) {
+        step(row);
+        QApplication::processEvents();
+    };
     const auto step_and_repaint = [&](int row) {
         step(row);
         w.repaint();
     };
     print_steps("cursor step, 1,000 sequential rows", time_each(sequential, step));
     print_steps("cursor step, 1,000 random rows", time_each(random_rows, step));
-    print_steps("cursor step + repaint, sequential", time_each(sequential, step_and_repaint));
-    print_steps("cursor step + repaint, random", time_each(random_rows, step_and_repaint));
+    print_steps("step + queued paints, sequential", time_each(sequential, step_and_paint));
+    print_steps("step + queued paints, random", time_each(random_rows, step_and_paint));
+    print_steps("step + whole window repaint, sequential", time_each(sequential, step_and_repaint));
+    print_steps("step + whole window repaint, random", time_each(random_rows, step_and_repaint));
 
     sensor_flags checked{};
     w.CheckShow.for_each([&](int s, QCheckBox* box) { checked[s] = box->isChecked(); });
