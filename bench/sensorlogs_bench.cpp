@@ -1,18 +1,36 @@
 // Reading a Rudlex log into the chart model against a plain read of the same
 // file split into lines.
 //
-//   sensorlogs_bench [--hours H] [--sensors N] [--runs R] [--keep FILE] [--row-limit]
+//   sensorlogs_bench [--hours H] [--sensors N] [--runs R] [--keep FILE] [--row-limit] [--no-viewer]
+//
+// Then, in the same run, the Rudlex viewer (offscreen) on that log: cursor
+// steps through gauges, boxes and COT plots, the read-out alone against plain
+// channel look-ups, printing against a 1-hour chart, and the event box.
 //
 // --row-limit generates a log long enough to reach the chart's row limit of
 // 21,000,000 rows (about 3 GB on disk) and reads it once.
+#include "app/app_state.h"
+#include "instruments/iStripChartX.h"
 #include "instruments/strip_chart_model.h"
+#include "platform/event_loop.h"
+#include "platform/screen.h"
+#include "sensorlogs/cursor_readout.h"
+#include "sensorlogs/forms/FrmOMD.h"
+#include "sensorlogs/forms/FrmZentor.h"
+#include "sensorlogs/forms/frmstatus.h"
 #include "log_generator.h"
 #include "platform/date_time.h"
 #include "platform/line_reader.h"
 #include "sensorlogs/column_log_reader.h"
 #include "sensorlogs/reader_summary.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <random>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -143,17 +161,206 @@ chart_run chart_read(const QString& path, bool chart_values)
     return run;
 }
 
+struct step_times {
+    double mean_ms = 0, max_ms = 0;
+};
+
+template <class F>
+step_times time_each(const std::vector<int>& rows, F f)
+{
+    step_times t;
+    double total = 0;
+    for (int row : rows) {
+        const auto start = clock_type::now();
+        f(row);
+        const double ms = seconds_since(start) * 1e3;
+        total += ms;
+        t.max_ms = std::max(t.max_ms, ms);
+    }
+    t.mean_ms = total / double(rows.size());
+    return t;
+}
+
+void print_steps(const char* what, const step_times& t)
+{
+    std::printf("%-40s: %8.4f ms mean, %8.3f ms max\n", what, t.mean_ms, t.max_ms);
+}
+
+struct print_run {
+    double seconds = 0;
+    qint64 bytes = 0;
+};
+
+print_run print_chart(FrmOMD& w, const QString& pdf)
+{
+    iStripChartX::set_print_file_override(pdf);
+    const auto start = clock_type::now();
+    w.printplot();
+    print_run p{seconds_since(start), QFileInfo(pdf).size()};
+    iStripChartX::set_print_file_override(QString());
+    return p;
+}
+
+FrmOMD& load_viewer(const QString& path)
+{
+    FrmOMD::unload_if_loaded();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    start_file = path;
+    FrmOMD& w = FrmOMD::instance();
+    start_file.clear();
+    QApplication::processEvents();
+    return w;
+}
+
+void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
+{
+    std::printf("\n-- Rudlex viewer (offscreen) --\n");
+    auto start = clock_type::now();
+    FrmOMD& w = load_viewer(path);
+    std::printf("load through the viewer: %.2f s, %d rows\n", seconds_since(start), w.iStripChartX1->RowCount());
+    const strip_chart_model& chart = *w.iStripChartX1;
+    const int rows = chart.RowCount();
+    if (rows < 2000) {
+        std::printf("too few rows for the cursor steps\n");
+        return;
+    }
+    std::vector<int> sequential, random_rows;
+    for (int i = 0; i < 1000; ++i)
+        sequential.push_back(rows / 2 + i);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 1000; ++i)
+        random_rows.push_back(int(rng() % std::uint32_t(rows)));
+
+    const auto step = [&](int row) {
+        w.iStripChartX1->setCursorIndex(row);
+        emit w.iStripChartX1->CursorMoved();
+    };
+    // What a user sees: the step and the paints it queued; and, for scale,
+    // the step with the whole window painted again.
+    const auto step_and_paint = [&](int row) {
+        step(row);
+        QApplication::processEvents();
+    };
+    const auto step_and_repaint = [&](int row) {
+        step(row);
+        w.repaint();
+    };
+    print_steps("cursor step, 1,000 sequential rows", time_each(sequential, step));
+    print_steps("cursor step, 1,000 random rows", time_each(random_rows, step));
+    print_steps("step + queued paints, sequential", time_each(sequential, step_and_paint));
+    print_steps("step + queued paints, random", time_each(random_rows, step_and_paint));
+    print_steps("step + whole window repaint, sequential", time_each(sequential, step_and_repaint));
+    print_steps("step + whole window repaint, random", time_each(random_rows, step_and_repaint));
+
+    sensor_flags checked{};
+    w.CheckShow.for_each([&](int s, QCheckBox* box) { checked[s] = box->isChecked(); });
+    rudlex_cursor_values values{};
+    const QChar point = QLocale().decimalPoint().at(0);
+    const step_times readout = time_each(random_rows, [&](int row) {
+        rudlex_readout(w.load_layout, chart, row, 2, checked, values, point);
+    });
+    volatile double sink = 0;
+    const step_times lookups = time_each(random_rows, [&](int row) {
+        double sum = 0;
+        for (int c = 0; c < 128; ++c)
+            sum += chart.ChannelValue(c % std::max(1, chart.ChannelCount()), row);
+        sink = sink + sum;
+    });
+    print_steps("rudlex_readout alone, random rows", readout);
+    print_steps("128 plain ChannelValue look-ups", lookups);
+    std::printf("read-out / look-ups: %.2f x\n", readout.mean_ms / lookups.mean_ms);
+
+    const print_run big = print_chart(w, dir.filePath(QStringLiteral("big.pdf")));
+    const QString hour_path = dir.filePath(QStringLiteral("20240312Ru_hour.rlg"));
+    testlog::log_options o;
+    o.sensors = sensors;
+    o.seconds = 3600;
+    o.event_every_seconds = 600;
+    testlog::write_log(hour_path, o);
+    FrmOMD& hour = load_viewer(hour_path);
+    const print_run small = print_chart(hour, dir.filePath(QStringLiteral("hour.pdf")));
+    std::printf("print 24-hour chart: %.2f s, %lld bytes; 1-hour chart: %.2f s, %lld bytes (%.2f x, %.2f x)\n",
+                big.seconds, static_cast<long long>(big.bytes), small.seconds, static_cast<long long>(small.bytes),
+                big.seconds / small.seconds, double(big.bytes) / double(std::max<qint64>(1, small.bytes)));
+
+    // 100,000 event lines through the reader into Txt_event.
+    const QString events_path = dir.filePath(QStringLiteral("20240312Ru_events.rlg"));
+    testlog::log_options e;
+    e.sensors = 1;
+    e.seconds = 100'000;
+    e.event_every_seconds = 1;
+    testlog::write_log(events_path, e);
+    double longest_gap = 0;
+    auto last_turn = clock_type::now();
+    set_do_events_hook([&] {
+        longest_gap = std::max(longest_gap, seconds_since(last_turn));
+        last_turn = clock_type::now();
+    });
+    start = clock_type::now();
+    last_turn = start;
+    FrmOMD& events = load_viewer(events_path);
+    longest_gap = std::max(longest_gap, seconds_since(last_turn));
+    set_do_events_hook(nullptr);
+    std::printf("reader, %lld event lines into Txt_event: %.2f s, longest stretch without an event-loop turn %.0f ms\n",
+                static_cast<long long>(events.last_reading().event_lines), seconds_since(start), longest_gap * 1e3);
+
+    // Append cost per line at 1,000 and at 100,000 lines, batches of 1,000 as the reader flushes them.
+    QPlainTextEdit* box = events.Txt_event;
+    box->clear();
+    QString batch;
+    for (int i = 0; i < 1000; ++i)
+        batch += QStringLiteral("12.03.2024 10:00:00  Alarm reset sensor 2 oil temp. 85\u00B0C\r\n");
+    double first_ms = 0, last_ms = 0, worst_ms = 0;
+    for (int b = 0; b < 100; ++b) {
+        const auto t = clock_type::now();
+        box->moveCursor(QTextCursor::End);
+        box->insertPlainText(batch);
+        box->moveCursor(QTextCursor::End);
+        const double ms = seconds_since(t) * 1e3;
+        worst_ms = std::max(worst_ms, ms);
+        // The first and the last five batches, so one slow batch does not decide.
+        if (b < 5)
+            first_ms += ms / 5;
+        if (b >= 95)
+            last_ms += ms / 5;
+    }
+    std::printf("Txt_event append per line: %.2f us at 1,000-5,000, %.2f us at 96,000-100,000 (%.2f x); worst batch %.1f ms\n",
+                first_ms, last_ms, last_ms / first_ms, worst_ms);
+
+    start = clock_type::now();
+    frmstatusOMD& status = frmstatusOMD::instance();
+    std::printf("status window opened on %d lines: %.1f ms\n", status.Text_status->blockCount(),
+                seconds_since(start) * 1e3);
+    frmstatusOMD::unload_if_loaded();
+
+    FrmZentor& z = FrmZentor::instance();
+    z.Txt_event->setPlainText(box->toPlainText());
+    std::int16_t code = 1, sensor = 1;
+    start = clock_type::now();
+    for (int i = 0; i < 100; ++i)
+        z.SetEventtext(code, sensor);
+    std::printf("SetEventtext on a %lld-character box: %.2f ms per call\n",
+                static_cast<long long>(z.Txt_event->toPlainText().size()), seconds_since(start) * 1e3 / 100);
+    FrmZentor::unload_if_loaded();
+    FrmOMD::unload_if_loaded();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    set_screen_size_override(QSize(1920, 1080));
     set_date_order_override(date_order::day_first);
     double hours = 24;
     int sensors = 16;
     int runs = 3;
     QString keep;
     bool row_limit = false;
+    bool viewer = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--hours" && i + 1 < argc)
@@ -166,6 +373,8 @@ int main(int argc, char** argv)
             keep = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--row-limit")
             row_limit = true;
+        else if (a == "--no-viewer")
+            viewer = false;
     }
     if (row_limit) {
         // The big-file rule keeps about half of the lines: 21,000,000 rows need
@@ -218,5 +427,7 @@ int main(int argc, char** argv)
                     static_cast<double>(last.heap_bytes) / 1e6,
                     static_cast<double>(last.heap_bytes) / last.rows);
     std::printf("peak resident: %.1f MB\n", static_cast<double>(rss_kib("VmHWM:")) / 1024.0);
+    if (viewer && !row_limit)
+        viewer_bench(path, dir, sensors);
     return 0;
 }

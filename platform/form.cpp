@@ -119,11 +119,27 @@ bool form::any_window_visible()
 
 void form::set_client_size_twips(int width, int height)
 {
+    client_twips_ = QSize(width, height);
+    apply_client_size();
+}
+
+void form::apply_client_size()
+{
     client_->setMinimumSize(0, 0);
-    int extra = 0;
-    if (QWidget* menu = menuWidget())
-        extra += menu->sizeHint().height();
-    resize(twips(width), twips(height) + extra);
+    menu_height_ = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(twips(client_twips_.width()), twips(client_twips_.height()) + menu_height_);
+}
+
+void form::showEvent(QShowEvent* event)
+{
+    // A menu bar added after the size was set would take its height from
+    // the client area: the window grows by it instead.
+    if (client_twips_.isValid() && windowState() == Qt::WindowNoState) {
+        const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+        if (menu != menu_height_)
+            apply_client_size();
+    }
+    QMainWindow::showEvent(event);
 }
 
 void form::center_on_screen()

@@ -63,6 +63,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     // Called once by instance() right after construction.
     void load();
@@ -71,7 +72,11 @@ private:
     virtual void forget_instance() = 0;
     template <class F, class Base> friend class window;
 
+    void apply_client_size();
+
     QWidget* client_;
+    QSize client_twips_;     // the design size of the client area, once set
+    int menu_height_ = 0;    // the menu bar's height the window size allowed for
     QEventLoop* modal_loop_ = nullptr;
     bool unloaded_ = false;
     bool unloading_ = false;

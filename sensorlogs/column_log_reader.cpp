@@ -42,7 +42,7 @@ column_log_reader::column_log_reader(sensor_system system, strip_chart_model& ch
     if (!options_.eva)
         options_.eva = &eva_para(system);
     if (!options_.max_nrsens)
-        options_.max_nrsens = &max_nrsens;
+        options_.max_nrsens = &viewer_state(system).max_nrsens;
     group_.reserve(max_group_lines);
     group_bytes_.resize(static_cast<std::size_t>(max_group_lines) * payload_bytes);
 }
@@ -131,6 +131,9 @@ const reader_summary& column_log_reader::read()
     file_.close();
     if (summary_.malformed_lines > 0)
         debug_trace(QStringLiteral("DisplayFileData: %1 malformed lines skipped").arg(summary_.malformed_lines));
+    if (summary_.late_lines > 0)
+        debug_trace(QStringLiteral("DisplayFileData: %1 lines skipped: not later than the last drawn")
+                        .arg(summary_.late_lines));
     return summary_;
 }
 
@@ -250,6 +253,12 @@ void column_log_reader::skip_malformed(std::int64_t line, const char* what)
         debug_trace(QStringLiteral("DisplayFileData: line %1 skipped: %2").arg(line).arg(QLatin1String(what)));
 }
 
+void column_log_reader::skip_late(std::int64_t line)
+{
+    if (++summary_.late_lines <= traced_malformed_lines)
+        debug_trace(QStringLiteral("DisplayFileData: line %1 skipped: not later than the last drawn").arg(line));
+}
+
 void column_log_reader::place_group()
 {
     if (!group_open_)
@@ -287,8 +296,14 @@ void column_log_reader::place_group()
             continue;
         const double x = j == 0 ? x0_memo_.x
                                 : record_x(group_day_offset_, group_key_.seconds, static_cast<double>(j) / n);
-        if (!(x > last_drawn_x_))
+        if (!(x > last_drawn_x_)) {
+            // The big-file rule drops lines of a second already drawn; a line
+            // from an earlier moment (a clock set back, or a far-future line
+            // before it) is lost data and is reported like a malformed one.
+            if (key_before(group_key_, last_drawn_key_))
+                skip_late(entry.line);
             continue;
+        }
         if (!decode_sensor_values(system_, payload, raw)) {
             skip_malformed(entry.line, "sensor values");
             continue;
@@ -313,6 +328,7 @@ void column_log_reader::place_group()
         }
         chart_.SetNewestRowValues(std::span(cells.data(), static_cast<std::size_t>(charted_count_)));
         last_drawn_x_ = x;
+        last_drawn_key_ = group_key_;
     }
     group_.clear();
     group_open_ = false;

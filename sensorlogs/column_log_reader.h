@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,11 +83,16 @@ private:
         qint64 day = 0;
         int seconds = 0;  // of the day
     };
+    static bool key_before(const time_key& a, const time_key& b)
+    {
+        return a.day < b.day || (a.day == b.day && a.seconds < b.seconds);
+    }
 
     void handle_line(std::string_view line);
     void handle_record(std::string_view line);
     void place_group();
     void skip_malformed(std::int64_t line, const char* what);
+    void skip_late(std::int64_t line);
     void flush_events();
     void turn();
     const QDate* cached_date(const line_fields& fields);
@@ -112,6 +118,7 @@ private:
     // drawn, which the big-file rule makes about half of them.
     std::vector<char> group_bytes_;
     double last_drawn_x_ = 0;
+    time_key last_drawn_key_{std::numeric_limits<qint64>::min(), 0};
     bool chart_updating_ = false;
     QString pending_events_;
     int lines_since_turn_ = 0;

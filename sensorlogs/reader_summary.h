@@ -16,6 +16,7 @@ struct reader_summary {
     std::int64_t event_lines = 0;
     std::int64_t record_lines = 0;
     std::int64_t malformed_lines = 0;
+    std::int64_t late_lines = 0;  // record lines not later than the last drawn row
     std::int64_t cut_lines = 0;
     std::int64_t rows_added = 0;
     std::int64_t rows_refused = 0;  // the chart's row limit was reached

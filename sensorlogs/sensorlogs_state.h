@@ -48,28 +48,41 @@ inline evaluator_parameters& eva_para(sensor_system system)
     return eva_para_sets[system == sensor_system::rudlex ? 0 : 1];
 }
 
-// Highest sensor count read from a parameter record by either reader since the
-// Rudlex viewer's Unload last set it to 0.
-inline std::int16_t max_nrsens = 0;
+// Each viewer's own flags, so one viewer's Unload or zoom never acts on the other.
+struct sensor_viewer_state {
+    // Highest sensor count read from a parameter record of this system since
+    // the viewer's state was last reset (the Rudlex Unload sets it to 0).
+    std::int16_t max_nrsens = 0;
+    // 1 while a log is loaded in the viewer: its cursor read-out runs.
+    std::uint8_t log_loaded = 0;
+    // The enlarged-chart flag (16-bit Boolean).
+    std::int16_t zoom_xy = 0;
+};
+inline std::array<sensor_viewer_state, 2> sensor_viewer_states;
+inline sensor_viewer_state& viewer_state(sensor_system system)
+{
+    return sensor_viewer_states[system == sensor_system::rudlex ? 0 : 1];
+}
 
-// 1 while a log is loaded in a sensor viewer (one flag for both viewers).
-inline std::uint8_t log_loaded = 0;
-
-// The enlarged-chart flag of both viewers (16-bit Boolean).
-inline std::int16_t zoom_xy = 0;
-
-// Colour of sensor s at index s-1 (&HBBGGRR): chart channels, LEDs, pointers.
-// Filled by the load handlers from their gauges; the last one to load wins.
+// Colour of Rudlex sensor s at index s-1 (&HBBGGRR): chart channels, LEDs,
+// pointers. Written by the Rudlex viewer and the Rudlex live window from
+// their gauges; the last one to load wins.
 inline std::array<std::int32_t, 16> sensor_colors{};
+// The Zentor viewer's colours (entries 0..5 used): its own key, so it never
+// recolours Rudlex sensors.
+inline std::array<std::int32_t, 16> sensor_colors_zentor{};
+inline std::array<std::int32_t, 16>& sensor_colors_of(sensor_system system)
+{
+    return system == sensor_system::rudlex ? sensor_colors : sensor_colors_zentor;
+}
 
 // Back to the state at program start.
 inline void reset_sensorlogs_state()
 {
     eva_para_sets = {};
-    max_nrsens = 0;
-    log_loaded = 0;
-    zoom_xy = 0;
+    sensor_viewer_states = {};
     sensor_colors = {};
+    sensor_colors_zentor = {};
 }
 
 }  // namespace lumetrix

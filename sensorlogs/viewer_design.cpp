@@ -30,7 +30,10 @@ viewer_design make_rudlex()
                    {file_command::stop, QStringLiteral("Stop logfile loading"), false},
                    {file_command::unload, QStringLiteral("Unload logfile")},
                    {file_command::swap, QStringLiteral("Swap Month-Day")},
+                   {file_command::print, QStringLiteral("Print xy diagram")},
                    {file_command::exit, QStringLiteral("Exit")}};
+    d.parameter_menu_caption = QStringLiteral("&Parameter");
+    d.about_menu_caption = QStringLiteral("&About");
     d.file_filter = QStringLiteral("Rudlex logfile (*.rlg)|*.rlg|Former logfile (*.log)|*.log");
 
     d.tab = {120, 120, 18855, 4860};
@@ -73,8 +76,12 @@ viewer_design make_rudlex()
     d.first_chart_scale_option = {60, 60, 1450, 255};
     d.chart_scale_pitch = 1480;
     d.chart_scale_captions = texts({"   0......10", "   0......50", "   0.....150"});
-    d.events_in_chart_frame = true;
     d.events = {120, 4620, 13700, 840};
+    d.zoom_button = {13980, 4215, 2055, 345};
+    d.name_label = {16200, 4260, 1200, 285};
+    d.picture = {17640, 4170, 1080, 420};
+    d.show_none = {15600, 3855, 3135, 330};
+    d.cot_tab = true;
 
     d.chart_scale_selected = 3;
     d.gauge_scale_selected = 3;
@@ -98,12 +105,15 @@ viewer_design make_zentor()
                    {file_command::swap, QStringLiteral("Swap Month-Day")},
                    {file_command::unload, QStringLiteral("Unload"), false},
                    {file_command::stop, QStringLiteral("Stop Loading"), false},
+                   {file_command::print, QStringLiteral("Print xy diagram")},
                    {file_command::exit, QStringLiteral("Exit")}};
+    d.parameter_menu_caption = QStringLiteral("&Parameter");
+    d.about_menu_caption = QStringLiteral("About");
     d.file_filter = QStringLiteral("Zentor logfile (*.zlg)|*.zlg|Former logfile (*.log)|*.log");
 
     d.tab = {0, 75, 8445, 8175};
     d.tab_caption = QStringLiteral("Sensor Gauges");
-    d.gauge_frame = {120, 360, 8175, 7695};
+    d.gauge_frame = {120, 60, 8175, 7695};  // on the tab page, under the tab row
     d.gauge_frame_caption = QStringLiteral("Sensor Gauges");
     d.first_gauge = {120, 360, 855, 6135};
     d.first_gauge_text = {120, 6600, 855, 315};
@@ -114,7 +124,7 @@ viewer_design make_zentor()
 
     d.option_pitch = 300;
     d.display_frame = {5940, 120, 2040, 300 * 5 + 300};
-    d.scale_frame = {5940, 300 * 5 + 480, 2040, 300 * 4 + 300};
+    d.scale_frame = {5940, 360 + 1800, 2040, 300 * 4 + 300};
     d.scale_frame_enabled = false;  // the program chooses the Zentor gauge scale
     d.first_option = {120, 240, 1860, 270};
     d.gauge_value_captions = texts({"Oil Quality", "Oil Temperature", "Loss factor %", "TDN number",
@@ -124,25 +134,33 @@ viewer_design make_zentor()
     d.chart_frame = {8520, 120, 10485, 8085};
     d.chart_frame_caption = QStringLiteral("XY graph");
     d.chart = {120, 360, 10215, 6645};
-    d.sensor_pitch = 1500;
-    d.first_sensor_check = {120, 7080, 255, 255};
-    d.first_sensor_label = {390, 7080, 300, 255};
-    d.first_led = {720, 7110, 195, 195};
+    // The sensor row under the gauges, in Frame5 at the foot of Frame3.
+    d.sensor_row_frame = design_rect{120, 7095, 7935, 555};
+    d.sensor_pitch = 960;
+    d.first_sensor_check = {120, 210, 255, 255};
+    d.first_sensor_label = {390, 210, 300, 255};
+    d.first_led = {720, 240, 195, 195};
+    d.show_none = {5850, 165, 1980, 330};
     d.sensor_label_lbound = 0;
-    d.first_value_check = {120, 7440, 2000, 285};
-    d.value_check_pitch = 2050;
+    d.value_frame = design_rect{120, 7080, 10215, 855};
+    d.first_value_check = {120, 300, 1950, 285};
+    d.value_check_pitch = 2000;
+    d.image = design_rect{13680, 600, 1500, 1500};
     d.chart_value_captions = texts({"Oil Quality", "Oil Temperature", "Loss factor %", "TDN number / 10",
                                     "Ambient Temperature"});
     d.value_checked = {false, true, false, true, false};
     d.value_visible = {true, true, true, true, true};
-    // Tall enough for its options: a lower frame cut them off at the bottom.
-    d.chart_scale_frame = {120, 7740, 4500, 340};
-    d.first_chart_scale_option = {60, 45, 1450, 255};
-    d.chart_scale_pitch = 1480;
+    // The bottom frame Frame2: picture, name, mode, events, chart scale (Frame8) and zoom.
+    d.bottom_frame = design_rect{0, 8280, 18975, 1335};
+    d.picture = {120, 240, 960, 960};
+    d.name_label = {1200, 300, 1335, 285};
+    d.mode_label = design_rect{1200, 720, 1335, 285};
+    d.events = {2640, 180, 11400, 1035};
+    d.chart_scale_frame = {14160, 240, 4680, 480};
+    d.first_chart_scale_option = {60, 150, 1450, 255};
+    d.chart_scale_pitch = 1520;
     d.chart_scale_captions = texts({"-10......10", "-20......50", "-30......150"});
-    d.events_in_chart_frame = false;
-    d.events = {2400, 8400, 10000, 1200};
-    d.mode_label = design_rect{120, 8400, 2200, 300};
+    d.zoom_button = {14160, 840, 2055, 345};
     d.mode_label_idle = QStringLiteral("no data");
 
     d.chart_scale_selected = 3;

@@ -15,7 +15,7 @@ namespace lumetrix {
 
 using design_rect = twips_box;
 
-enum class file_command { load, stop, unload, swap, exit };
+enum class file_command { load, stop, unload, swap, print, exit };
 
 struct menu_entry {
     file_command command;
@@ -41,6 +41,9 @@ struct viewer_design {
     // Window caption while a log is loaded: prefix, this word, then the file.
     QString caption_word;
     std::vector<menu_entry> file_menu;  // in menu order
+    // The menu bar's entries after File: the parameter window and About.
+    QString parameter_menu_caption;
+    QString about_menu_caption;
     QString file_filter;
 
     // The gauge tab.
@@ -84,8 +87,22 @@ struct viewer_design {
     design_rect first_chart_scale_option;
     int chart_scale_pitch;
     std::vector<QString> chart_scale_captions;  // OptionScaleChart 1..3
-    bool events_in_chart_frame;                 // else on the client area
+    // The chart's lower controls (events, chart scale, zoom, name, mode) sit
+    // in the bottom frame Frame2 when there is one, else in Frame1.
+    std::optional<design_rect> bottom_frame;
     design_rect events;
+    design_rect zoom_button;  // cmd_zoom_xy
+    design_rect name_label;   // Lbl_name "Lumetrix"
+    design_rect picture;
+    // The sensor row (check boxes, numbers, LEDs, CmdShowNone) sits in its
+    // own frame Frame5 inside Frame3 when given, else in Frame1.
+    std::optional<design_rect> sensor_row_frame;
+    design_rect show_none;  // CmdShowNone
+    // The value check boxes sit in their own frame Frame7 in Frame1 when given.
+    std::optional<design_rect> value_frame;
+    std::optional<design_rect> image;  // Image1 in Frame1 (hidden in the design)
+    // The COT tab: the frame with the two plots and the labels below it.
+    bool cot_tab = false;
     std::optional<design_rect> mode_label;
     QString mode_label_idle;
 

@@ -5,20 +5,31 @@
 #include "instruments/iLinearGaugeX.h"
 #include "instruments/iStripChartX.h"
 #include "platform/controls.h"
+#include "platform/date_time.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
+#include "app/forms/Frmlog.h"
+#include "app/forms/artwork.h"
+#include "app/forms/frmSplash.h"
+#include "platform/debug_trace.h"
 #include "sensorlogs/column_log_reader.h"
+#include "sensorlogs/cursor_readout.h"
+#include "sensorlogs/viewer_commands.h"
 #include "sensorlogs/gauge_scales.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QLocale>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -51,8 +62,7 @@ public:
             c.abandon = true;
             return;
         }
-        c.sensor_checked.fill(false);
-        viewer_.CheckShow.for_each([&](int s, QCheckBox* box) { c.sensor_checked[s] = box->isChecked(); });
+        c.sensor_checked = viewer_.checked_sensors();
         // A window closed during a turn stops the reading like the Stop command.
         c.stop_loading = viewer_.stop_loading != 0 || window_->unloaded();
         c.swap_day_month = viewer_.swap_day_month != 0;
@@ -81,7 +91,6 @@ void sensor_viewer::build_controls()
 {
     const viewer_design& d = design_;
     QWidget* area = client();
-    set_client_size_twips(d.client_width, d.client_height);
 
     MenueFile = menuBar()->addMenu(QStringLiteral("&File"));
     for (const menu_entry& entry : d.file_menu) {
@@ -92,10 +101,15 @@ void sensor_viewer::build_controls()
         case file_command::stop: MenueFileStop = action; break;
         case file_command::unload: MenueFileUnload = action; break;
         case file_command::swap: MenueFileSwap = action; break;
+        case file_command::print: MenuFilePrint = action; break;
         case file_command::exit: MenueFileExit = action; break;
         }
     }
     MenueFileSwap->setCheckable(true);
+    parameter_menu = menuBar()->addAction(d.parameter_menu_caption);
+    about_menu = menuBar()->addAction(d.about_menu_caption);
+    // After the menu bar, so the client area below it gets the design size.
+    set_client_size_twips(d.client_width, d.client_height);
 
     // Gauges on the first tab.
     SSTab1 = new QTabWidget(area);
@@ -117,52 +131,70 @@ void sensor_viewer::build_controls()
     }
 
     // Value shown by the gauges and the gauge scale, right of the gauges.
-    QGroupBox* display_frame = add_frame(Frame3, QStringLiteral("Gauges displayed values"), box_of(d.display_frame));
-    QGroupBox* scale_frame = add_frame(Frame3, QStringLiteral("Gauges scale"), box_of(d.scale_frame));
-    scale_frame->setEnabled(d.scale_frame_enabled);
+    Frame6 = add_frame(Frame3, QStringLiteral("Gauges displayed values"), box_of(d.display_frame));
+    Frame4 = add_frame(Frame3, QStringLiteral("Gauges scale"), box_of(d.scale_frame));
+    Frame4->setEnabled(d.scale_frame_enabled);
     OptionDisplayGauge.reset(1, d.values);
     for (int v = 1; v <= d.values; ++v)
-        OptionDisplayGauge[v] = add_option(display_frame, d.gauge_value_captions[v - 1],
+        OptionDisplayGauge[v] = add_option(Frame6, d.gauge_value_captions[v - 1],
                                            box_of(d.first_option.moved(0, d.option_pitch * (v - 1))));
     const int scale_options = static_cast<int>(d.gauge_scale_captions.size());
     OptionScaleGauge.reset(1, scale_options);
     for (int k = 1; k <= scale_options; ++k)
-        OptionScaleGauge[k] = add_option(scale_frame, d.gauge_scale_captions[k - 1],
+        OptionScaleGauge[k] = add_option(Frame4, d.gauge_scale_captions[k - 1],
                                          box_of(d.first_option.moved(0, d.option_pitch * (k - 1))));
 
     // The chart with the sensor row, value boxes, chart scale and events.
     Frame1 = add_frame(area, d.chart_frame_caption, box_of(d.chart_frame));
     iStripChartX1 = new iStripChartX(Frame1);
     place_twips(iStripChartX1, d.chart.left, d.chart.top, d.chart.width, d.chart.height);
+    if (d.sensor_row_frame)
+        Frame5 = add_frame(Frame3, QString(), box_of(*d.sensor_row_frame));
+    QWidget* row = Frame5 ? static_cast<QWidget*>(Frame5) : Frame1;
     CheckShow.reset(1, d.sensors);
     Label3.reset(d.sensor_label_lbound, d.sensor_label_lbound + d.sensors - 1);
     iLedRectangleX1.reset(0, d.sensors - 1);
     for (int s = 1; s <= d.sensors; ++s) {
         const int dx = d.sensor_pitch * (s - 1);
-        CheckShow[s] = add_check(Frame1, QString(), box_at(d.first_sensor_check, dx));
+        CheckShow[s] = add_check(row, QString(), box_at(d.first_sensor_check, dx));
         CheckShow[s]->setChecked(true);
-        Label3[s - 1 + d.sensor_label_lbound] = add_label(Frame1, QString::number(s), box_at(d.first_sensor_label, dx));
-        auto* led = new iLedRectangleX(Frame1);
+        Label3[s - 1 + d.sensor_label_lbound] = add_label(row, QString::number(s), box_at(d.first_sensor_label, dx));
+        auto* led = new iLedRectangleX(row);
         const twips_box at = box_at(d.first_led, dx);
         place_twips(led, at.left, at.top, at.width, at.height);
         iLedRectangleX1[s - 1] = led;
     }
+    CmdShowNone = add_button(row, QString::fromLatin1(show_none_caption), box_of(d.show_none));
+    if (d.value_frame)
+        Frame7 = add_frame(Frame1, QString(), box_of(*d.value_frame));
+    QWidget* value_row = Frame7 ? static_cast<QWidget*>(Frame7) : Frame1;
     CheckChartDisplay.reset(1, d.values);
     for (int v = 1; v <= d.values; ++v) {
         const int i = v - 1;
-        CheckChartDisplay[v] =
-            add_check(Frame1, d.chart_value_captions[i], box_at(d.first_value_check, d.value_check_pitch * (v - 1)));
+        CheckChartDisplay[v] = add_check(value_row, d.chart_value_captions[i],
+                                         box_at(d.first_value_check, d.value_check_pitch * (v - 1)));
         CheckChartDisplay[v]->setChecked(d.value_checked[i]);
         CheckChartDisplay[v]->setVisible(d.value_visible[i]);
     }
-    QGroupBox* chart_scale_frame = add_frame(Frame1, QString(), box_of(d.chart_scale_frame));
+
+    // Events, chart scale, zoom, name and picture: in Frame2 or under the chart.
+    if (d.bottom_frame)
+        Frame2 = add_frame(area, QString(), box_of(*d.bottom_frame));
+    QWidget* lower = Frame2 ? static_cast<QWidget*>(Frame2) : Frame1;
+    Frame8 = add_frame(lower, QString(), box_of(d.chart_scale_frame));
     OptionScaleChart.reset(1, 3);
     for (int k = 1; k <= 3; ++k)
-        OptionScaleChart[k] = add_option(chart_scale_frame, d.chart_scale_captions[k - 1],
+        OptionScaleChart[k] = add_option(Frame8, d.chart_scale_captions[k - 1],
                                          box_at(d.first_chart_scale_option, d.chart_scale_pitch * (k - 1)));
-    Txt_event = new QPlainTextEdit(d.events_in_chart_frame ? static_cast<QWidget*>(Frame1) : area);
+    Txt_event = new QPlainTextEdit(lower);
     Txt_event->setLineWrapMode(QPlainTextEdit::NoWrap);
     place_twips(Txt_event, d.events.left, d.events.top, d.events.width, d.events.height);
+    cmd_zoom_xy = add_button(lower, QString::fromLatin1(zoom_enlarge_caption), box_of(d.zoom_button));
+    Lbl_name = add_label(lower, program_title, box_of(d.name_label), {.font = arial(12, true)});
+    const QSize picture_size(twips(d.picture.width), twips(d.picture.height));
+    picture = add_picture(lower, d.system == sensor_system::rudlex ? artwork::compartments(picture_size)
+                                                                   : artwork::oil_drop(picture_size),
+                          box_of(d.picture));
 
     OptionScaleChart[d.chart_scale_selected]->setChecked(true);
     OptionScaleGauge[d.gauge_scale_selected]->setChecked(true);
@@ -172,12 +204,42 @@ void sensor_viewer::build_controls()
     on_click(MenueFileStop, this, &sensor_viewer::MenueFileStop_Click);
     on_click(MenueFileSwap, this, &sensor_viewer::MenueFileSwap_Click);
     on_click(MenueFileUnload, this, &sensor_viewer::MenueFileUnload_Click);
+    on_click(MenuFilePrint, this, &sensor_viewer::MenuFilePrint_Click);
     on_click(MenueFileExit, this, &sensor_viewer::MenueFileExit_Click);
+    detail::connect_click(parameter_menu, this, [this] { show_parameter_window(); });
+    on_click(about_menu, this, &sensor_viewer::about_window_Click);
     on_click(CheckShow, this, &sensor_viewer::CheckShow_Click);
     on_click(CheckChartDisplay, this, &sensor_viewer::CheckChartDisplay_Click);
     on_click(OptionScaleChart, this, &sensor_viewer::OptionScaleChart_Click);
     on_click(OptionScaleGauge, this, &sensor_viewer::OptionScaleGauge_Click);
+    on_click(CmdShowNone, this, &sensor_viewer::CmdShowNone_Click);
+    on_click(cmd_zoom_xy, this, &sensor_viewer::cmd_zoom_xy_Click);
+    on_double_click(Lbl_name, this, &sensor_viewer::Lbl_name_DblClick);
+    on_double_click(Txt_event->viewport(), this, &sensor_viewer::Txt_event_DblClick);
+    connect(iStripChartX1, &iStripChartX::CursorMoved, this, &sensor_viewer::iStripChartX1_cursor_moved);
+    connect(iStripChartX1, &iStripChartX::ModeToggle, this, &sensor_viewer::iStripChartX1_toggle_event);
 }
+
+sensor_viewer_state& sensor_viewer::state() const { return viewer_state(system()); }
+
+sensor_flags sensor_viewer::checked_sensors() const
+{
+    sensor_flags checked{};
+    CheckShow.for_each([&](int s, QCheckBox* box) { checked[s] = box->isChecked(); });
+    return checked;
+}
+
+int sensor_viewer::gauge_value_selected() const
+{
+    int selected = 0;
+    OptionDisplayGauge.for_each([&](int v, QRadioButton* option) {
+        if (option->isChecked())
+            selected = v;
+    });
+    return selected;
+}
+
+QChar sensor_viewer::locale_decimal_point() { return QLocale().decimalPoint().at(0); }
 
 void sensor_viewer::apply_load_scales()
 {
@@ -204,6 +266,7 @@ void sensor_viewer::load_handler_steps()
     strip_chart_model& chart = *iStripChartX1;
     chart.ClearData();
     chart.RemoveAllChannels();
+    std::array<std::int32_t, 16>& sensor_colors = sensor_colors_of(system());
     iLinearGaugeX1.for_each([&](int g, iLinearGaugeX* gauge) {
         sensor_colors[g] = static_cast<std::int32_t>(gauge->Pointers(0).Color());
         iLedRectangleX* led = iLedRectangleX1[g];
@@ -233,7 +296,7 @@ bool sensor_viewer::take_start_file()
     if (start_file.isEmpty())
         return false;
     show_modeless();
-    log_loaded = 1;
+    state().log_loaded = 1;
     log_file_name = start_file;
     return true;
 }
@@ -243,21 +306,22 @@ bool sensor_viewer::DisplayFileData()
     if (reading_)
         return false;
     reading_ = true;
+    opened_ = false;
     read_error_.clear();
 
     value_flags value_checked{};
     CheckChartDisplay.for_each([&](int v, QCheckBox* box) { value_checked[v] = box->isChecked(); });
-    sensor_flags sensor_checked{};
-    CheckShow.for_each([&](int s, QCheckBox* box) { sensor_checked[s] = box->isChecked(); });
+    const sensor_flags sensor_checked = checked_sensors();
 
     window_host host(*this);
     column_log_reader reader(system(), *iStripChartX1, host);
-    if (!reader.prepare(log_file_name, value_checked, sensor_checked, sensor_colors, load_layout)) {
+    if (!reader.prepare(log_file_name, value_checked, sensor_checked, sensor_colors_of(system()), load_layout)) {
         read_error_ = reader.error();
         last_reading_ = reader.summary();
         reading_ = false;
         return false;
     }
+    opened_ = true;
     const mouse_pointer pointer_before = current_mouse_pointer();
     set_mouse_pointer(mouse_pointer::hourglass);
 
@@ -300,7 +364,7 @@ bool sensor_viewer::DisplayFileData()
 void sensor_viewer::grey_absent_gauges()
 {
     const absent_gauge_look& grey = design_.absent;
-    for (int g = std::max<int>(max_nrsens, 0); g < sensors(); ++g) {
+    for (int g = std::max<int>(state().max_nrsens, 0); g < sensors(); ++g) {
         iLinearGaugeX* gauge = iLinearGaugeX1[g];
         if (grey.section_count)
             gauge->setSectionCount(*grey.section_count);
@@ -321,15 +385,22 @@ void sensor_viewer::grey_absent_gauges()
 
 void sensor_viewer::load_procedure(bool chosen, bool startup)
 {
+    // A file that cannot be opened changes nothing: the channels stay as
+    // they are, and so must the mode that tells the handlers which they are.
+    const std::int16_t mode_before = file_mode;
     file_mode = vb_true;
     setWindowTitle(caption_prefix + design_.caption_word + QStringLiteral(" *** Loaded File:") + log_file_name
                    + QStringLiteral("  ***"));
     MenueFileStop->setEnabled(true);
     stop_loading = vb_false;
-    iStripChartX1->SetXAxisRange(0.0, 0.5);
+    // A file chosen in the Zentor dialog keeps the chart's x range.
+    if (!chosen)
+        iStripChartX1->SetXAxisRange(0.0, 0.5);
     OptionScaleChart[3]->setChecked(true);
     OptionScaleChart_Click(3);
     Txt_event->clear();
+    // A sensor not in this log reads 0, never the last log's value.
+    clear_cursor_values();
     file_mode_begins(chosen);
 
     const QPointer<form> alive(this);
@@ -340,6 +411,8 @@ void sensor_viewer::load_procedure(bool chosen, bool startup)
         if (reading_)
             return;  // a reading already runs in this window: it goes on
         // The reading failed: say so and leave the window ready for another load.
+        if (!opened_)
+            file_mode = mode_before;
         if (!unloaded()) {
             message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
                         msg_buttons::ok, title_warning);
@@ -359,7 +432,7 @@ void sensor_viewer::MenueFileLoad_Click()
     // A second load while one is reading would pull the chart from under it.
     if (reading_)
         return;
-    log_loaded = 1;
+    state().log_loaded = 1;
     file_dialog_request request;
     request.kind = file_dialog_request::open;
     request.filter = design_.file_filter;
@@ -478,5 +551,135 @@ void sensor_viewer::OptionScaleGauge_Click(int index)
         apply_gauge_scale(*gauge, *scale, g + 1 <= count || count == 0);
     });
 }
+
+void sensor_viewer::show_channels_of_range(int last_sensor, bool shown)
+{
+    strip_chart_model& chart = *iStripChartX1;
+    for (int s = 1; s <= last_sensor; ++s)
+        for (int v = 1; v <= values(); ++v) {
+            if (shown && !CheckChartDisplay[v]->isChecked())
+                continue;
+            chart.SetChannelActive(default_channel(system(), s, v), shown);
+            chart.SetChannelVisible(default_channel(system(), s, v), shown);
+        }
+}
+
+void sensor_viewer::CmdShowNone_Click()
+{
+    const show_none_plan plan =
+        show_none_step(system(), CmdShowNone->text(), file_mode != 0, eva_para(system()), load_layout);
+    for (int s = 1; s <= plan.last_sensor; ++s)
+        if (plan.set_box[s])
+            CheckShow[s]->setChecked(plan.box_state);
+    strip_chart_model& chart = *iStripChartX1;
+    switch (plan.channels) {
+    case show_channels::hide_default_of_range: show_channels_of_range(plan.last_sensor, false); break;
+    case show_channels::show_default_of_range: show_channels_of_range(plan.last_sensor, true); break;
+    case show_channels::hide_all:
+    case show_channels::show_all: {
+        const bool shown = plan.channels == show_channels::show_all;
+        const int count = std::min<int>(load_layout.channel_count, chart.ChannelCount());
+        for (int c = 0; c < count; ++c) {
+            chart.SetChannelActive(c, shown);
+            chart.SetChannelVisible(c, shown);
+        }
+        break;
+    }
+    case show_channels::none: break;
+    }
+    if (plan.rerun_value_boxes)
+        for (int v = 1; v <= values(); ++v)
+            CheckChartDisplay_Click(v);
+    CmdShowNone->setText(plan.caption);
+}
+
+void sensor_viewer::cmd_zoom_xy_Click()
+{
+    sensor_viewer_state& st = state();
+    const QRect g = iStripChartX1->geometry();
+    const zoom_result zoom = zoom_step(system(), st.zoom_xy != 0, g.height() * twips_per_pixel);
+    place_twips(iStripChartX1, g.x() * twips_per_pixel, g.y() * twips_per_pixel, g.width() * twips_per_pixel,
+                zoom.chart_height);
+    // The enlarged chart lies over the controls under it, all but the
+    // button that gives the room back.
+    if (zoom.zoomed) {
+        iStripChartX1->raise();
+        cmd_zoom_xy->raise();
+    }
+    st.zoom_xy = zoom.zoomed ? vb_true : vb_false;
+    cmd_zoom_xy->setText(zoom.caption);
+}
+
+void sensor_viewer::iStripChartX1_cursor_moved()
+{
+    if (state().log_loaded != 1)
+        return;
+    const strip_chart_model& chart = *iStripChartX1;
+    int index = chart.CursorIndex();
+    // A chart without rows has no row to read: no read-out and no trace.
+    if (index < 0 || index >= chart.RowCount())
+        return;
+    const double x = chart.RowX(index);
+    const int row = index;
+    show_cursor_values(index);
+    debug_trace(cursor_trace(row, x));
+}
+
+void sensor_viewer::iStripChartX1_toggle_event() { iStripChartX1->setViewMode(!iStripChartX1->ViewMode()); }
+
+QDateTime sensor_viewer::get_time(double& x) { return from_serial(x); }
+
+namespace {
+
+// Tells a cancelled printer dialog from a failed print.
+class print_dialog_watch : public QObject {
+public:
+    bool shown = false;
+    bool accepted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QPrintDialog*>(watched); dialog && !shown) {
+                shown = true;
+                connect(dialog, &QDialog::accepted, this, [this] { accepted = true; });
+            }
+        return false;
+    }
+};
+
+}  // namespace
+
+void sensor_viewer::printplot()
+{
+    iStripChartX& chart = *iStripChartX1;
+    const print_setup setup = printplot_setup(system(), version_text);
+    chart.setPrintShowDialog(true);
+    chart.setPrinterOrientation(setup.orientation);
+    chart.setPrinterCommentLinesFont(setup.font_name, setup.font_size, setup.font_bold);
+    for (const QString& line : setup.comment_lines)
+        chart.AddPrinterCommentLine(line);
+    chart.setPrinterMarginLeft(setup.margin_left);
+    chart.setPrinterMarginTop(setup.margin_top);
+    chart.setPrinterMarginRight(setup.margin_right);
+    chart.setPrinterMarginBottom(setup.margin_bottom);
+    print_dialog_watch watch;
+    qApp->installEventFilter(&watch);
+    const bool printed = chart.PrintChart();
+    qApp->removeEventFilter(&watch);
+    chart.ClearPrinterCommentLines();
+    if (!printed && (!watch.shown || watch.accepted))
+        message_box(QStringLiteral("The xy diagram could not be printed: no printer could be opened."),
+                    msg_buttons::ok, program_title);
+}
+
+void sensor_viewer::MenuFilePrint_Click() { printplot(); }
+
+void sensor_viewer::Lbl_name_DblClick() { Frmlog::instance().show_modal(); }
+
+void sensor_viewer::Txt_event_DblClick() { show_status_window(); }
+
+void sensor_viewer::about_window_Click() { frmSplash::instance().show_modal(); }
 
 }  // namespace lumetrix

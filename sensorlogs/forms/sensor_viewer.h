@@ -9,6 +9,7 @@
 #include "sensorlogs/reader_summary.h"
 #include "sensorlogs/viewer_design.h"
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -27,6 +29,7 @@ namespace lumetrix {
 class iLedRectangleX;
 class iLinearGaugeX;
 class iStripChartX;
+struct sensor_viewer_state;
 
 class sensor_viewer : public form {
     Q_OBJECT
@@ -59,11 +62,41 @@ public:
     void MenueFileSwap_Click();
     void MenueFileUnload_Click();
     void MenueFileExit_Click();
+    void MenuFilePrint_Click();
+
+    // Show none / show all in the chart, and the chart's height.
+    void CmdShowNone_Click();
+    void cmd_zoom_xy_Click();
+
+    // The chart's events: the cursor read-out, the view mode.
+    void iStripChartX1_cursor_moved();
+    void iStripChartX1_toggle_event();
+    // The date-time of a chart x value.
+    static QDateTime get_time(double& x);
+    // Prints the chart with its header; a failure says so in a message box.
+    void printplot();
+
+    void Lbl_name_DblClick();
+    void Txt_event_DblClick();
+    void about_window_Click();
+
+    // This viewer's log_loaded, zoom_xy and max_nrsens.
+    sensor_viewer_state& state() const;
 
     // Controls, with the index ranges of the window design.
     QTabWidget* SSTab1 = nullptr;
     QGroupBox* Frame1 = nullptr;  // "XY graph"
     QGroupBox* Frame3 = nullptr;  // the gauges
+    QGroupBox* Frame2 = nullptr;  // bottom frame (Zentor)
+    QGroupBox* Frame4 = nullptr;  // "Gauges scale"
+    QGroupBox* Frame5 = nullptr;  // sensor row (Zentor)
+    QGroupBox* Frame6 = nullptr;  // "Gauges displayed values"
+    QGroupBox* Frame7 = nullptr;  // value check boxes (Zentor)
+    QGroupBox* Frame8 = nullptr;  // chart scale options
+    QPushButton* CmdShowNone = nullptr;
+    QPushButton* cmd_zoom_xy = nullptr;
+    QLabel* Lbl_name = nullptr;
+    QLabel* picture = nullptr;
     iStripChartX* iStripChartX1 = nullptr;
     control_array<iLinearGaugeX> iLinearGaugeX1;  // 0..N-1
     control_array<QLineEdit> TextGauge;           // 0..N-1
@@ -81,6 +114,9 @@ public:
     QAction* MenueFileUnload = nullptr;
     QAction* MenueFileSwap = nullptr;
     QAction* MenueFileExit = nullptr;
+    QAction* MenuFilePrint = nullptr;
+    QAction* parameter_menu = nullptr;  // "&Parameter"
+    QAction* about_menu = nullptr;      // "&About" / "About"
 
     // Form variables.
     std::int16_t file_mode = 0;
@@ -103,6 +139,18 @@ protected:
     virtual void file_mode_loaded(bool startup) {}
     // A sensor box was checked after a load and its charted channels shown.
     virtual void sensor_shown_after_load(int s) {}
+    // The read-out of chart row `index` into the gauges and value boxes.
+    virtual void show_cursor_values(int& index) = 0;
+    // A load starts: the values kept from the last cursor position go.
+    virtual void clear_cursor_values() = 0;
+    // The parameter and status windows of the system.
+    virtual void show_parameter_window() = 0;
+    virtual void show_status_window() = 0;
+
+    // The sensor boxes checked now, and the gauge value option selected (0 none).
+    sensor_flags checked_sensors() const;
+    int gauge_value_selected() const;
+    static QChar locale_decimal_point();
 
     // Form_Load's steps up to the start file: caption, default channels,
     // sensor colours, captions, enabled boxes, scales, channel visibility.
@@ -121,9 +169,11 @@ private:
     void apply_load_scales();
     void grey_absent_gauges();
     void set_default_channels_visible(int v, bool shown);
+    void show_channels_of_range(int last_sensor, bool shown);
 
     const viewer_design& design_;
     bool reading_ = false;
+    bool opened_ = false;  // the last DisplayFileData opened its file
     QString read_error_;
     reader_summary last_reading_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 using namespace lumetrix;
@@ -110,6 +111,11 @@ TEST(WindowModel, TwipsBecomePixelsAtFifteenPerPixel)
     EXPECT_EQ(w.button->geometry(), QRect(100, 20, 100, 30));
     w.set_client_size_twips(3000, 1500);
     EXPECT_EQ(w.width(), 200);
+    // A menu bar added afterwards leaves the client area its size.
+    w.menuBar()->addMenu(QStringLiteral("&File"));
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.client()->size(), QSize(200, 100));
     w.set_mouse_pointer(mouse_pointer::hourglass);
     EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::hourglass);

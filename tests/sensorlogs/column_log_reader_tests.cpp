@@ -274,10 +274,11 @@ TEST_F(ReaderTest, LastParameterRecordWinsAndSensorCountOnlyRises)
     EXPECT_EQ(r.max_nrsens, 12);
 }
 
-TEST_F(ReaderTest, EachSystemKeepsItsOwnParameterSet)
+TEST_F(ReaderTest, EachSystemKeepsItsOwnParameterSetAndSensorCount)
 {
     const evaluator_parameters rudlex_before = eva_para(sensor_system::rudlex);
-    const std::int16_t max_before = max_nrsens;
+    const std::int16_t max_before = viewer_state(sensor_system::zentor).max_nrsens;
+    viewer_state(sensor_system::rudlex).max_nrsens = 12;
     log_options o;
     o.system = sensor_system::zentor;
     o.sensors = 4;
@@ -291,12 +292,15 @@ TEST_F(ReaderTest, EachSystemKeepsItsOwnParameterSet)
     column_log_reader reader(sensor_system::zentor, chart, host);  // program-wide state
     value_flags values{};
     values.fill(true);
-    ASSERT_TRUE(reader.prepare(path, values, host.controls.sensor_checked, sensor_colors, layout));
+    ASSERT_TRUE(reader.prepare(path, values, host.controls.sensor_checked, sensor_colors_zentor, layout));
     reader.read();
     EXPECT_EQ(eva_para(sensor_system::rudlex), rudlex_before);
+    // The Rudlex viewer's count is its own: a Zentor log does not change it.
+    EXPECT_EQ(viewer_state(sensor_system::rudlex).max_nrsens, 12);
     EXPECT_EQ(eva_para(sensor_system::zentor).eva_idcode, QStringLiteral("07K19"));
     EXPECT_EQ(eva_para(sensor_system::zentor).eva_para_valid, vb_true);
-    EXPECT_EQ(max_nrsens, std::max<std::int16_t>(max_before, 4));
+    EXPECT_EQ(viewer_state(sensor_system::zentor).max_nrsens, std::max<std::int16_t>(max_before, 4));
+    viewer_state(sensor_system::rudlex).max_nrsens = 0;
 }
 
 TEST_F(ReaderTest, ChannelLayoutFollowsTheBoxes)
@@ -497,4 +501,44 @@ TEST_F(ReaderTest, GeneratedDayOfBothSystems)
         for (int row = 1; row < r.chart.RowCount(); ++row)
             ASSERT_LT(r.chart.RowX(row - 1), r.chart.RowX(row));
     }
+}
+
+TEST_F(ReaderTest, LinesEarlierThanTheLastDrawnAreCountedAndTraced)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> lines;
+        int rows, late;
+    };
+    const row rows[] = {
+        {"clock set back", {rudlex_line(st(10, 0, 5), 1, 1), rudlex_line(st(10, 0, 2), 1, 2), rudlex_line(st(10, 0, 6), 1, 3)}, 2, 1},
+        {"one far-future line hides every later one",
+         {rudlex_line(st(10, 0, 0), 1, 1), rudlex_line(stamp(12, 3, 2030, 10, 0, 0), 1, 2), rudlex_line(st(10, 0, 1), 1, 3),
+          rudlex_line(st(10, 0, 2), 1, 4)},
+         2, 2},
+        {"in order", {rudlex_line(st(10, 0, 0), 1, 1), rudlex_line(st(10, 0, 1), 1, 2)}, 2, 0},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.name);
+        trace_capture trace;
+        reading r;
+        r.run(sensor_system::rudlex, join(c.lines));
+        // What is drawn stays as it was; the lost lines are reported.
+        EXPECT_EQ(r.chart.RowCount(), c.rows);
+        EXPECT_EQ(r.summary.late_lines, c.late);
+        EXPECT_EQ(r.summary.malformed_lines, 0);
+        EXPECT_EQ(trace.contains(QStringLiteral("not later than the last drawn")), c.late > 0);
+    }
+}
+
+TEST_F(ReaderTest, TheBigFileRuleDropsLinesOfADrawnSecondWithoutReportingThem)
+{
+    reading r;
+    r.big_file_bytes = 1;
+    std::vector<std::string> lines;
+    for (int s = 1; s <= 4; ++s)
+        lines.push_back(rudlex_line(st(10, 0, 0), s, s));
+    r.run(sensor_system::rudlex, join(lines));
+    EXPECT_EQ(r.chart.RowCount(), 1);
+    EXPECT_EQ(r.summary.late_lines, 0);
 }

@@ -34,10 +34,21 @@ void for_each_placed(const viewer_design& d,
     const int cw = d.client_width, ch = d.client_height;
     f("SSTab1", 0, d.tab, cw, ch);
     f("Frame1", 0, d.chart_frame, cw, ch);
-    f(d.events_in_chart_frame ? "Txt_event in Frame1" : "Txt_event", 0, d.events,
-      d.events_in_chart_frame ? d.chart_frame.width : cw, d.events_in_chart_frame ? d.chart_frame.height : ch);
+    const design_rect& f1 = d.chart_frame;
+    // The lower controls: in Frame2 when there is one, else in Frame1.
+    const design_rect lower = d.bottom_frame ? *d.bottom_frame : f1;
+    if (d.bottom_frame)
+        f("Frame2", 0, *d.bottom_frame, cw, ch);
+    f("Txt_event", 0, d.events, lower.width, lower.height);
+    f("cmd_zoom_xy", 0, d.zoom_button, lower.width, lower.height);
+    f("Lbl_name", 0, d.name_label, lower.width, lower.height);
+    f("picture", 0, d.picture, lower.width, lower.height);
     if (d.mode_label)
-        f("Lbl_mode", 0, *d.mode_label, cw, ch);
+        f("Lbl_mode", 0, *d.mode_label, lower.width, lower.height);
+    f("chart scale frame", 0, d.chart_scale_frame, lower.width, lower.height);
+    for (int k = 1; k <= 3; ++k)
+        f("OptionScaleChart", k, d.first_chart_scale_option.moved(d.chart_scale_pitch * (k - 1), 0),
+          d.chart_scale_frame.width, d.chart_scale_frame.height);
 
     f("Frame3", 0, d.gauge_frame, d.tab.width, d.tab.height);
     const design_rect& g3 = d.gauge_frame;
@@ -54,20 +65,24 @@ void for_each_placed(const viewer_design& d,
         f("OptionScaleGauge", k, d.first_option.moved(0, d.option_pitch * (k - 1)), d.scale_frame.width,
           d.scale_frame.height);
 
-    const design_rect& f1 = d.chart_frame;
     f("iStripChartX1", 0, d.chart, f1.width, f1.height);
+    // The sensor row: in Frame5 within Frame3 when there is one, else in Frame1.
+    if (d.sensor_row_frame)
+        f("Frame5", 0, *d.sensor_row_frame, g3.width, g3.height);
+    const design_rect row = d.sensor_row_frame ? *d.sensor_row_frame : f1;
     for (int s = 1; s <= d.sensors; ++s) {
         const int dx = d.sensor_pitch * (s - 1);
-        f("CheckShow", s, d.first_sensor_check.moved(dx, 0), f1.width, f1.height);
-        f("Label3", s, d.first_sensor_label.moved(dx, 0), f1.width, f1.height);
-        f("LED", s, d.first_led.moved(dx, 0), f1.width, f1.height);
+        f("CheckShow", s, d.first_sensor_check.moved(dx, 0), row.width, row.height);
+        f("Label3", s, d.first_sensor_label.moved(dx, 0), row.width, row.height);
+        f("LED", s, d.first_led.moved(dx, 0), row.width, row.height);
     }
+    f("CmdShowNone", 0, d.show_none, row.width, row.height);
+    if (d.value_frame)
+        f("Frame7", 0, *d.value_frame, f1.width, f1.height);
+    const design_rect values = d.value_frame ? *d.value_frame : f1;
     for (int v = 1; v <= d.values; ++v)
-        f("CheckChartDisplay", v, d.first_value_check.moved(d.value_check_pitch * (v - 1), 0), f1.width, f1.height);
-    f("chart scale frame", 0, d.chart_scale_frame, f1.width, f1.height);
-    for (int k = 1; k <= 3; ++k)
-        f("OptionScaleChart", k, d.first_chart_scale_option.moved(d.chart_scale_pitch * (k - 1), 0),
-          d.chart_scale_frame.width, d.chart_scale_frame.height);
+        f("CheckChartDisplay", v, d.first_value_check.moved(d.value_check_pitch * (v - 1), 0), values.width,
+          values.height);
 }
 
 }  // namespace
@@ -122,7 +137,11 @@ TEST(ViewerDesign, CaptionsAndDesignValuesMatchTheCounts)
             EXPECT_FALSE(entry.caption.isEmpty());
             EXPECT_TRUE(commands.insert(entry.command).second);
         }
-        EXPECT_EQ(commands.size(), 5u);
+        EXPECT_EQ(commands.size(), 6u);
+        // "Print xy diagram" just before "Exit".
+        ASSERT_GE(d.file_menu.size(), 2u);
+        EXPECT_EQ(d.file_menu[d.file_menu.size() - 2].caption, QStringLiteral("Print xy diagram"));
+        EXPECT_EQ(d.file_menu.back().command, file_command::exit);
         EXPECT_EQ(d.chart_frame_caption, QStringLiteral("XY graph"));
     }
 }

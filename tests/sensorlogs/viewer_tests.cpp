@@ -4,11 +4,13 @@
 #include "instruments/iLinearGaugeX.h"
 #include "instruments/iStripChartX.h"
 #include "log_generator.h"
+#include "viewer_fixture.h"
 #include "platform/date_time.h"
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
+#include "platform/screen.h"
 #include "sensorlogs/forms/FrmOMD.h"
 #include "sensorlogs/forms/FrmZentor.h"
 #include "sensorlogs/column_log.h"
@@ -29,55 +31,6 @@
 using namespace lumetrix;
 using namespace lumetrix::testlog;
 
-namespace {
-
-class ViewerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        set_date_order_override(date_order::day_first);
-        start_file.clear();
-        reset_sensorlogs_state();
-    }
-    void TearDown() override
-    {
-        set_do_events_hook(nullptr);
-        FrmOMD::unload_if_loaded();
-        FrmZentor::unload_if_loaded();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        start_file.clear();
-        reset_sensorlogs_state();
-        set_date_order_override(std::nullopt);
-    }
-
-    QString write(const log_options& o, const QString& name)
-    {
-        const QString path = dir_.filePath(name);
-        EXPECT_TRUE(write_log(path, o));
-        return path;
-    }
-
-    QTemporaryDir dir_;
-};
-
-log_options rudlex_log(int sensors, int seconds)
-{
-    log_options o;
-    o.system = sensor_system::rudlex;
-    o.sensors = sensors;
-    o.seconds = seconds;
-    o.event_every_seconds = 10;
-    return o;
-}
-
-log_options zentor_log(int sensors, int seconds)
-{
-    log_options o = rudlex_log(sensors, seconds);
-    o.system = sensor_system::zentor;
-    return o;
-}
-
-}  // namespace
 
 TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
 {
@@ -85,7 +38,8 @@ TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
     FrmOMD& w = FrmOMD::instance();
 
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(log_loaded, 1);
+    EXPECT_EQ(viewer_state(sensor_system::rudlex).log_loaded, 1);
+    EXPECT_EQ(viewer_state(sensor_system::zentor).log_loaded, 0);
     EXPECT_EQ(w.log_file_name, start_file);
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral(" Lumetrix Pro  V1.52 Rudlex/Pexa   *** Loaded File:") + start_file + QStringLiteral("  ***"));
@@ -109,7 +63,8 @@ TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
     EXPECT_TRUE(w.Txt_event->toPlainText().contains(QStringLiteral("Logfile started")));
     EXPECT_TRUE(w.Txt_event->toPlainText().contains(QString::fromUtf8("oil temp. 85°C")));
 
-    EXPECT_EQ(max_nrsens, 6);
+    EXPECT_EQ(viewer_state(sensor_system::rudlex).max_nrsens, 6);
+    EXPECT_EQ(viewer_state(sensor_system::zentor).max_nrsens, 0);
     EXPECT_EQ(eva_para(sensor_system::rudlex).eva_idcode, QStringLiteral("05R12"));
     EXPECT_EQ(eva_para(sensor_system::rudlex).eva_para_valid, vb_true);
     EXPECT_EQ(eva_para(sensor_system::zentor), evaluator_parameters{});
@@ -134,7 +89,7 @@ TEST_F(ViewerTest, ZentorStartFileSetsGaugeQuantityAndGreys)
     start_file = write(zentor_log(4, 20), QStringLiteral("20240312ZE_start.zlg"));
     FrmZentor& w = FrmZentor::instance();
 
-    EXPECT_EQ(log_loaded, 1);
+    EXPECT_EQ(viewer_state(sensor_system::zentor).log_loaded, 1);
     EXPECT_TRUE(w.MenueFileUnload->isEnabled());
     EXPECT_FALSE(w.MenueFileLoad->isEnabled());
     EXPECT_EQ(w.Lbl_mode->text(), QStringLiteral("Zentor file mode"));
@@ -185,13 +140,16 @@ TEST_F(ViewerTest, ZentorLogLongerThanTheSampleCapacityKeepsItsFirstRows)
     EXPECT_FALSE(chart.ChannelValueSet(channel, 1)) << "row 1 is sensor 2's line";
 }
 
-TEST_F(ViewerTest, ZentorGaugesFollowTheHighestSensorCountOfEitherReader)
+TEST_F(ViewerTest, ZentorGaugesFollowTheirOwnSensorCountNotTheRudlexOne)
 {
-    max_nrsens = 16;  // a Rudlex log with 16 sensors was read before
+    // A Rudlex log with 16 sensors was read before: the Zentor viewer still
+    // greys the sensors its own log lacks.
+    viewer_state(sensor_system::rudlex).max_nrsens = 16;
     start_file = write(zentor_log(4, 5), QStringLiteral("20240312ZE_after.zlg"));
     FrmZentor& w = FrmZentor::instance();
     for (int s = 1; s <= 6; ++s)
-        EXPECT_TRUE(w.CheckShow[s]->isEnabled()) << s;
+        EXPECT_EQ(w.CheckShow[s]->isEnabled(), s <= 4) << s;
+    EXPECT_EQ(viewer_state(sensor_system::rudlex).max_nrsens, 16);
 }
 
 TEST_F(ViewerTest, LoadCommandThatCannotReadReportsAndStaysReady)
@@ -209,7 +167,10 @@ TEST_F(ViewerTest, LoadCommandThatCannotReadReportsAndStaysReady)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(boxes.boxes()[0].text.contains(missing));
     EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("\r\n")));
-    EXPECT_EQ(log_loaded, 1);
+    EXPECT_EQ(viewer_state(sensor_system::rudlex).log_loaded, 1);
+    // The file never opened: the default channels stay, and so does the mode.
+    EXPECT_EQ(w.file_mode, vb_false);
+    EXPECT_EQ(w.iStripChartX1->ChannelCount(), 128);
     EXPECT_TRUE(w.MenueFileLoad->isEnabled());
     EXPECT_FALSE(w.MenueFileStop->isEnabled());
     EXPECT_EQ(w.windowTitle(), caption_prefix);
@@ -299,11 +260,15 @@ TEST_F(ViewerTest, RudlexUnloadReturnsToTheEmptyWindow)
 {
     start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_unload.rlg"));
     FrmOMD& w = FrmOMD::instance();
-    ASSERT_EQ(max_nrsens, 6);
+    ASSERT_EQ(viewer_state(sensor_system::rudlex).max_nrsens, 6);
     w.MenueFileUnload->trigger();
 
     EXPECT_TRUE(start_file.isEmpty());
-    EXPECT_EQ(max_nrsens, 0);
+    EXPECT_EQ(viewer_state(sensor_system::rudlex).max_nrsens, 0);
+    // The default channels are back, and the handlers use them again.
+    EXPECT_EQ(w.file_mode, vb_false);
+    w.CheckChartDisplay[3]->setChecked(false);
+    EXPECT_FALSE(w.iStripChartX1->ChannelVisible(default_channel(sensor_system::rudlex, 16, 3)));
     EXPECT_TRUE(w.CheckChartDisplay[7]->isChecked());
     EXPECT_TRUE(w.CheckChartDisplay[8]->isChecked());
     for (int s = 1; s <= 16; ++s) {
@@ -325,14 +290,14 @@ TEST_F(ViewerTest, ZentorUnloadClearsTheLoadedState)
     FrmZentor& w = FrmZentor::instance();
     w.MenueFileUnload->trigger();
     EXPECT_EQ(w.file_mode, vb_false);
-    EXPECT_EQ(log_loaded, 0);
+    EXPECT_EQ(viewer_state(sensor_system::zentor).log_loaded, 0);
     EXPECT_EQ(w.Lbl_mode->text(), QStringLiteral("no data"));
     EXPECT_TRUE(w.Txt_event->toPlainText().isEmpty());
     EXPECT_EQ(w.iStripChartX1->ChannelCount(), 30);
     EXPECT_TRUE(w.OptionDisplayGauge[4]->isChecked());
     EXPECT_TRUE(w.OptionScaleGauge[4]->isChecked());
     EXPECT_FALSE(w.scale_selected[2]);
-    EXPECT_EQ(max_nrsens, 4);  // only the Rudlex Unload resets it
+    EXPECT_EQ(viewer_state(sensor_system::zentor).max_nrsens, 4);  // only the Rudlex Unload resets it
     for (int s = 1; s <= 6; ++s)
         EXPECT_TRUE(w.CheckShow[s]->isChecked()) << s;
 }
@@ -384,6 +349,10 @@ TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
     const auto check = [](sensor_viewer& w) {
         SCOPED_TRACE(w.system() == sensor_system::rudlex ? "FrmOMD" : "FrmZentor");
         const QRect client(0, 0, twips(w.design().client_width), twips(w.design().client_height));
+        // The area below the menu bar has the design size.
+        w.show_modeless();
+        QApplication::processEvents();
+        EXPECT_EQ(w.client()->size(), client.size());
         for (QWidget* control : w.client()->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(&w) || control->parentWidget() == nullptr)
                 continue;

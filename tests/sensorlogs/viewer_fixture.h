@@ -1,0 +1,67 @@
+#pragma once
+// The viewer windows' test fixture: a pinned date order and screen, a clean
+// program-wide state, and generated logs in a temporary folder.
+#include "app/app_state.h"
+#include "log_generator.h"
+#include "platform/date_time.h"
+#include "platform/event_loop.h"
+#include "platform/screen.h"
+#include "sensorlogs/forms/FrmOMD.h"
+#include "sensorlogs/forms/FrmZentor.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace lumetrix::testlog {
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_date_order_override(date_order::day_first);
+        set_screen_size_override(QSize(1920, 1080));
+        start_file.clear();
+        reset_sensorlogs_state();
+    }
+    void TearDown() override
+    {
+        set_do_events_hook(nullptr);
+        FrmOMD::unload_if_loaded();
+        FrmZentor::unload_if_loaded();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        start_file.clear();
+        reset_sensorlogs_state();
+        set_date_order_override(std::nullopt);
+        set_screen_size_override(std::nullopt);
+    }
+
+    QString write(const log_options& o, const QString& name)
+    {
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(write_log(path, o));
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+inline log_options rudlex_log(int sensors, int seconds)
+{
+    log_options o;
+    o.system = sensor_system::rudlex;
+    o.sensors = sensors;
+    o.seconds = seconds;
+    o.event_every_seconds = 10;
+    return o;
+}
+
+inline log_options zentor_log(int sensors, int seconds)
+{
+    log_options o = rudlex_log(sensors, seconds);
+    o.system = sensor_system::zentor;
+    return o;
+}
+
+
+}  // namespace lumetrix::testlog
