@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "sensorlogs/forms/FrmOMD.h"
 #include "sensorlogs/forms/FrmZentor.h"
+#include "support/program_state.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,14 +16,13 @@
 
 namespace lumetrix::testlog {
 
-class ViewerTest : public ::testing::Test {
+class ViewerTest : public fresh_state {
 protected:
     void SetUp() override
     {
         set_date_order_override(date_order::day_first);
         set_screen_size_override(QSize(1920, 1080));
-        start_file.clear();
-        reset_sensorlogs_state();
+        fresh_state::SetUp();
     }
     void TearDown() override
     {
@@ -30,8 +30,7 @@ protected:
         FrmOMD::unload_if_loaded();
         FrmZentor::unload_if_loaded();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        start_file.clear();
-        reset_sensorlogs_state();
+        fresh_state::TearDown();
         set_date_order_override(std::nullopt);
         set_screen_size_override(std::nullopt);
     }
