@@ -42,7 +42,14 @@ void paint_plot(QPainter& p, const QRectF& area, const plot_model& plot)
     }
     QRectF legend;
     if (plot.LegendVisible() && r.width() > 200) {
-        legend = QRectF(r.right() - 90, r.top(), 90, r.height());
+        // As wide as the longest title, so "Signal difference" shows whole,
+        // but never more than a third of the plot.
+        double widest = 0;
+        for (int i = 0; i < plot.ChannelCount(); ++i)
+            if (plot.channel_at(i)->Visible())
+                widest = std::max(widest, fm.horizontalAdvance(plot.channel_at(i)->TitleText()));
+        const double width = std::clamp(widest + 14 + 2, 90.0, r.width() / 3);
+        legend = QRectF(r.right() - width, r.top(), width, r.height());
         r.setRight(legend.left() - 6);
     }
 
@@ -129,8 +136,18 @@ void paint_plot(QPainter& p, const QRectF& area, const plot_model& plot)
         for (double v : x_axis.minor_ticks())
             p.drawLine(QPointF(X(v), view.bottom()), QPointF(X(v), view.bottom() + 3));
         const double step = x_axis.major_step();
-        for (double v : x_axis.major_ticks()) {
+        const std::vector<double> ticks = x_axis.major_ticks();
+        double widest = 0;
+        for (double v : ticks)
+            widest = std::max(widest, fm.horizontalAdvance(scale_label(v, step)));
+        // Dense ticks keep their marks; only every n-th one is labelled, so labels never overlap.
+        const std::size_t every =
+            ticks.size() > 1 ? label_stride(widest + 4, std::abs(X(ticks[1]) - X(ticks[0]))) : 1;
+        for (std::size_t k = 0; k < ticks.size(); ++k) {
+            const double v = ticks[k];
             p.drawLine(QPointF(X(v), view.bottom()), QPointF(X(v), view.bottom() + 5));
+            if (k % every != 0)
+                continue;
             const QString text = scale_label(v, step);
             const double w = fm.horizontalAdvance(text);
             p.drawText(QRectF(X(v) - w / 2 - 1, view.bottom() + 6, w + 2, fm.height()), Qt::AlignCenter, text);
@@ -154,8 +171,14 @@ void paint_plot(QPainter& p, const QRectF& area, const plot_model& plot)
         for (double v : a.minor_ticks())
             p.drawLine(QPointF(edge, Y(a, v)), QPointF(edge + dir * 3, Y(a, v)));
         const double step = a.major_step();
-        for (double v : a.major_ticks()) {
+        const std::vector<double> ticks = a.major_ticks();
+        const std::size_t every =
+            ticks.size() > 1 ? label_stride(fm.height() + 1, std::abs(Y(a, ticks[1]) - Y(a, ticks[0]))) : 1;
+        for (std::size_t k = 0; k < ticks.size(); ++k) {
+            const double v = ticks[k];
             p.drawLine(QPointF(edge, Y(a, v)), QPointF(edge + dir * 5, Y(a, v)));
+            if (k % every != 0)
+                continue;
             const QString text = scale_label(v, step);
             const QRectF box = on_right ? QRectF(edge + 7, Y(a, v) - fm.height() / 2, 400, fm.height())
                                         : QRectF(edge - 407, Y(a, v) - fm.height() / 2, 400, fm.height());

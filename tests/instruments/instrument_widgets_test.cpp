@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -522,4 +524,99 @@ TEST(InstrumentPictures, AbsurdSettingsAndSizesNeverBreakThePainting)
                 EXPECT_FALSE(display.render_image(size).isNull());
             }
         }
+}
+
+namespace {
+
+// A paint device that keeps each text drawn on it with its box, so a test can
+// see which labels a painter placed and where.
+class text_recorder : public QPaintDevice {
+public:
+    struct drawn {
+        QString text;
+        QRectF box;
+    };
+    std::vector<drawn> texts;
+
+    explicit text_recorder(QSize size) : size_(size), engine_(this) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    class engine : public QPaintEngine {
+    public:
+        explicit engine(text_recorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            const QFontMetricsF fm(item.font());
+            const QPointF at = painter()->transform().map(p);
+            owner_->texts.push_back({item.text(), QRectF(at.x(), at.y() - fm.ascent(), item.width(), fm.height())});
+        }
+        Type type() const override { return User; }
+
+    private:
+        text_recorder* owner_;
+    };
+    QSize size_;
+    mutable engine engine_;
+};
+
+}  // namespace
+
+TEST(PlotPicture, AxisLabelsNeverOverlapAndLegendTitlesShowWhole)
+{
+    plot_model plot;
+    plot.AddChannel();
+    plot.Channel(0)->setTitleText("Signal absolut");
+    plot.AddChannel();
+    plot.Channel(1)->setTitleText("Signal difference");
+    plot.setLegendVisible(true);
+    plot.XAxis(0)->setMin(0);
+    plot.XAxis(0)->setSpan(100);
+    plot.XAxis(0)->setDesiredIncrement(1);  // 101 ticks on a few hundred pixels
+    plot.YAxis(0)->setMin(-10);
+    plot.YAxis(0)->setSpan(25);
+    plot.YAxis(0)->setDesiredIncrement(1);  // 26 ticks on a short axis
+    text_recorder device(QSize(400, 150));
+    {
+        QPainter p(&device);
+        paint_plot(p, QRectF(0, 0, 400, 150), plot);
+    }
+    std::vector<QRectF> labels;
+    QStringList texts;
+    for (const auto& t : device.texts) {
+        texts << t.text;
+        bool number = false;
+        t.text.toDouble(&number);
+        if (number)
+            labels.push_back(t.box);
+    }
+    ASSERT_GT(labels.size(), 4u);
+    for (std::size_t a = 0; a < labels.size(); ++a)
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+            EXPECT_FALSE(labels[a].intersects(labels[b])) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Signal difference")) << texts.join('|').toStdString();
 }
