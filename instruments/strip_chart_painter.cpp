@@ -379,10 +379,13 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
     const QRectF plot = lay.plot;
     if (chart.ChartActive() && chart.RowCount() > 0) {
         const auto [ylo, yhi] = chart.drawn_y_range();
-        // One column per device pixel, so a printer page gets its full detail.
+        // One column per device pixel on screen. A printer page gets columns
+        // of 1/200 inch at most: finer than any printed line, and the file
+        // then follows the page rather than the number of rows.
         const double device_scale = std::max(0.01, std::abs(p.deviceTransform().m11()));
         const double pixel = 1.0 / device_scale;
-        const int columns = std::clamp(int(std::ceil(plot.width() * device_scale)), 1, 1 << 16);
+        const double column_scale = std::min(device_scale, 200.0 / 96.0 * std::max(1.0, p.device() ? p.device()->devicePixelRatioF() : 1.0));
+        const int columns = std::clamp(int(std::ceil(plot.width() * column_scale)), 1, 1 << 16);
         const double col_w = plot.width() / columns;
         const pixel_scale X = x_scale(plot, xlo, xhi), to_y = y_scale(plot, ylo, yhi);
         auto Y = [&to_y](double v) { return tame(to_y(v)); };
