@@ -215,9 +215,9 @@ std::vector<channel_visibility> quantity_box_changes(int c, bool checked,
 
 show_button_step show_button_step_of(const QString& caption)
 {
-    if (caption == show_none_caption)
-        return {false, show_all_caption};
-    return {true, show_none_caption};
+    if (caption == QLatin1String(show_none_caption))
+        return {false, QString::fromLatin1(show_all_caption)};
+    return {true, QString::fromLatin1(show_none_caption)};
 }
 
 }  // namespace lumetrix

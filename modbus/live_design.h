@@ -3,6 +3,7 @@
 // system (block size, count key, captions, sizes, capacities) as a table, the
 // control-array index maths, the time resolutions, the settings rules and the
 // chart channels that the sensor and quantity boxes show.
+#include "sensorlogs/show_none_captions.h"
 #include "modbus/modbus_state.h"
 
 #include <QString>
@@ -184,8 +185,6 @@ std::vector<channel_visibility> sensor_box_changes(int i, bool checked,
 // unchecked hides it for all sixteen.
 std::vector<channel_visibility> quantity_box_changes(int c, bool checked,
                                                      const std::array<bool, live_sensors>& sensor_checked);
-inline const QString show_none_caption = QStringLiteral("Show none in chart");
-inline const QString show_all_caption = QStringLiteral("Show all in chart");
 // The show none / all button: whether its click checks every sensor box (else
 // unchecks them), and its caption afterwards.
 struct show_button_step {

@@ -3,15 +3,13 @@
 // none / show all, the chart zoom and the print header.
 #include "sensorlogs/channel_layout.h"
 #include "sensorlogs/sensorlogs_state.h"
+#include "sensorlogs/show_none_captions.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace lumetrix {
 
-// CmdShowNone's caption is its state.
-inline const char* const show_none_caption = "Show none in chart";
-inline const char* const show_all_caption = "Show all in chart";
 
 enum class show_channels {
     hide_default_of_range,       // default channels of every value of the range's sensors

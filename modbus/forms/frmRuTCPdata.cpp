@@ -106,7 +106,7 @@ void frmRuTCPdata::build_chart_side(int n, QWidget* page)
         CheckShow[index] = add_check(boxes, QString(), {left, top + 420, 255, 255});
         CheckShow[index]->setChecked(true);
     }
-    CmdShowNone[n] = add_button(boxes, show_none_caption, {120, 2880, 2400, 435});
+    CmdShowNone[n] = add_button(boxes, QString::fromLatin1(show_none_caption), {120, 2880, 2400, 435});
 }
 
 void frmRuTCPdata::build_gauge_side(int n, QWidget* page)
