@@ -127,7 +127,7 @@ QString rudlex_channel_title(int i, int c)
     return QStringLiteral("Value ") + number_text(i + 1) + QString::number(c + 1);
 }
 
-line_look rudlex_channel_line(int c)
+live_line_look rudlex_channel_line(int c)
 {
     if (c == 0)
         return {0, 2};
@@ -173,13 +173,13 @@ std::optional<slot_item> gauge_scale_option(int index)
     return split(index, 0, 3);
 }
 
-const std::array<chart_scale, 3> chart_scales = {{
+const std::array<live_chart_scale, 3> live_chart_scales = {{
     {"  -5......10", -5, 10, 10, 4},
     {"   0......50", 0, 50, 11, 4},
     {"   0.....150", 0, 150, 7, 4},
 }};
 
-const std::array<gauge_scale, 3> gauge_scales = {{
+const std::array<live_gauge_scale, 3> live_gauge_scales = {{
     {"   0......10", 10, 11, 4},
     {"   0......50", 50, 11, 4},
     {"   0.....150", 150, 7, 4},

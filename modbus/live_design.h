@@ -125,12 +125,12 @@ inline constexpr std::uint32_t varnox_t_mv_off = 0x4000;
 constexpr int rudlex_channel(int i, int c) { return 9 * i + c; }
 // "Value  11" .. "Value  169".
 QString rudlex_channel_title(int i, int c);
-struct line_look {
+struct live_line_look {
     int style;
     int width;
-    bool operator==(const line_look&) const = default;
+    bool operator==(const live_line_look&) const = default;
 };
-line_look rudlex_channel_line(int c);
+live_line_look rudlex_channel_line(int c);
 // The gauges' design pointer colours, sensors 1..16; also the sensor colours.
 extern const std::array<std::uint32_t, live_sensors> rudlex_sensor_colours;
 inline constexpr int rudlex_first_gauge_option = 2;  // "Reference /10" at load
@@ -152,18 +152,18 @@ std::optional<slot_item> chart_scale_option(int index);
 // OptionScaleGauge, 0..17: 3 n + j.
 std::optional<slot_item> gauge_scale_option(int index);
 
-struct chart_scale {
+struct live_chart_scale {
     const char* caption;
     double min, max;
     int major, minor;
 };
-extern const std::array<chart_scale, 3> chart_scales;
-struct gauge_scale {
+extern const std::array<live_chart_scale, 3> live_chart_scales;
+struct live_gauge_scale {
     const char* caption;
     double max;
     int major, minor;
 };
-extern const std::array<gauge_scale, 3> gauge_scales;
+extern const std::array<live_gauge_scale, 3> live_gauge_scales;
 
 // Enlarge / reduce a slot's chart.
 struct zoom_look {

@@ -89,7 +89,7 @@ void frmRuTCPdata::build_chart_side(int n, QWidget* page)
     QGroupBox* scale = Frame8[n] = add_frame(xy, QStringLiteral("Y-Axis scale"), {8040, row, 3120, 1200}, white);
     for (int j = 0; j < 3; ++j) {
         QRadioButton* option = OptionScaleChart[3 * n + j + 1] =
-            add_option(scale, QString::fromLatin1(chart_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2880, 255});
+            add_option(scale, QString::fromLatin1(live_chart_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2880, 255});
         option->setChecked(j == 2);
     }
 
@@ -138,7 +138,7 @@ void frmRuTCPdata::build_gauge_side(int n, QWidget* page)
     QGroupBox* scale = Frame4[n] = add_frame(gauges_page, QStringLiteral("Gauges scale"), {60, 6300, 2400, 1200}, white);
     for (int j = 0; j < 3; ++j) {
         QRadioButton* option = OptionScaleGauge[3 * n + j] =
-            add_option(scale, QString::fromLatin1(gauge_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2160, 255});
+            add_option(scale, QString::fromLatin1(live_gauge_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2160, 255});
         option->setChecked(j == 2);
     }
     QGroupBox* values = Frame6[n] =
@@ -181,7 +181,7 @@ void frmRuTCPdata::Form_Load()
             // The Rudlex colours only: the Zentor viewer keeps its own.
             sensor_colors[std::size_t(s - 1)] = std::int32_t(colour);
             for (int c = 0; c < rudlex_quantities; ++c) {
-                const line_look line = rudlex_channel_line(c);
+                const live_line_look line = rudlex_channel_line(c);
                 chart.AddChannel(rudlex_channel_title(s - 1, c), colour, line.style, line.width);
             }
             iLedRectangleX& led = *iLedRectangleX1[sensor_control_index(n, s - 1)];
@@ -239,7 +239,7 @@ void frmRuTCPdata::OptionScaleChart_Click(int index)
     const auto at = chart_scale_option(index);
     if (!at)
         return;
-    const chart_scale& s = chart_scales[std::size_t(at->item)];
+    const live_chart_scale& s = live_chart_scales[std::size_t(at->item)];
     iStripChartX& chart = *iStripChartX1[at->slot];
     chart.SetYAxisRange(s.min, s.max);
     chart.setYAxisTickMajorCount(s.major);
@@ -251,7 +251,7 @@ void frmRuTCPdata::OptionScaleGauge_Click(int index)
     const auto at = gauge_scale_option(index);
     if (!at)
         return;
-    const gauge_scale& s = gauge_scales[std::size_t(at->item)];
+    const live_gauge_scale& s = live_gauge_scales[std::size_t(at->item)];
     for (int i = 0; i < sensors; ++i) {
         iLinearGaugeX& g = *iLinearGaugeX1[sensor_control_index(at->slot, i)];
         g.setPositionMax(s.max);

@@ -162,16 +162,16 @@ TEST(LiveDesign, ControlArrayIndexes)
 
 TEST(LiveDesign, ScalesAndZoom)
 {
-    EXPECT_STREQ(chart_scales[0].caption, "  -5......10");
-    EXPECT_EQ(chart_scales[0].min, -5);
-    EXPECT_EQ(chart_scales[0].max, 10);
-    EXPECT_EQ(chart_scales[0].major, 10);
-    EXPECT_EQ(chart_scales[1].major, 11);
-    EXPECT_EQ(chart_scales[2].major, 7);
-    EXPECT_EQ(gauge_scales[1].max, 50);
-    EXPECT_EQ(gauge_scales[1].major, 11);
-    EXPECT_EQ(gauge_scales[1].minor, 4);
-    EXPECT_EQ(gauge_scales[2].major, 7);
+    EXPECT_STREQ(live_chart_scales[0].caption, "  -5......10");
+    EXPECT_EQ(live_chart_scales[0].min, -5);
+    EXPECT_EQ(live_chart_scales[0].max, 10);
+    EXPECT_EQ(live_chart_scales[0].major, 10);
+    EXPECT_EQ(live_chart_scales[1].major, 11);
+    EXPECT_EQ(live_chart_scales[2].major, 7);
+    EXPECT_EQ(live_gauge_scales[1].max, 50);
+    EXPECT_EQ(live_gauge_scales[1].major, 11);
+    EXPECT_EQ(live_gauge_scales[1].minor, 4);
+    EXPECT_EQ(live_gauge_scales[2].major, 7);
     EXPECT_EQ(zoom_look_of(true).chart_height, 4320);
     EXPECT_STREQ(zoom_look_of(true).caption, "Reduce XY graph");
     EXPECT_EQ(zoom_look_of(false).chart_height, 3615);
@@ -182,10 +182,10 @@ TEST(LiveDesign, RudlexChannels)
 {
     EXPECT_EQ(rudlex_channel_title(0, 0), QStringLiteral("Value  11"));
     EXPECT_EQ(rudlex_channel_title(15, 8), QStringLiteral("Value  169"));
-    EXPECT_EQ(rudlex_channel_line(0), (line_look{0, 2}));
-    EXPECT_EQ(rudlex_channel_line(3), (line_look{3, 1}));
-    EXPECT_EQ(rudlex_channel_line(5), (line_look{0, 1}));
-    EXPECT_EQ(rudlex_channel_line(8), (line_look{0, 1}));
+    EXPECT_EQ(rudlex_channel_line(0), (live_line_look{0, 2}));
+    EXPECT_EQ(rudlex_channel_line(3), (live_line_look{3, 1}));
+    EXPECT_EQ(rudlex_channel_line(5), (live_line_look{0, 1}));
+    EXPECT_EQ(rudlex_channel_line(8), (live_line_look{0, 1}));
     EXPECT_EQ(rudlex_sensor_colours[0], 0xFF0000u);
     EXPECT_EQ(rudlex_sensor_colours[15], 0x804000u);
 }
