@@ -4,9 +4,12 @@
 // scales and label thinning.
 #include <QFont>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <algorithm>
 #include <cstddef>
+
+class QPainter;
 
 namespace lumetrix {
 
@@ -28,5 +31,15 @@ inline pixel_scale y_scale(const QRectF& r, double lo, double hi) { return {lo, 
 // Every how-many-th label is drawn so that labels `extent` pixels long,
 // `spacing` pixels apart, do not overlap.
 std::size_t label_stride(double extent, double spacing);
+
+// Draws a polyline whose x never decreases with the painter's pen, clipped to
+// `clip` (device pixels, identity transform), in vertical bands of a few
+// points each. A wide pen's outline is filled in one go, and the filler's cost
+// grows with the square of the edges crossing a pixel row: a long zigzag
+// takes tens of milliseconds. Each band gets the points that can reach it
+// and its own clip, so the picture is the very same, pixel for pixel.
+// `clip` must hold the painter's own clip; a line whose x steps back is
+// drawn in one go.
+void draw_rising_polyline_in_bands(QPainter& painter, const QPolygonF& line, const QRect& clip);
 
 }  // namespace lumetrix

@@ -387,6 +387,7 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
         const pixel_scale X = x_scale(plot, xlo, xhi), to_y = y_scale(plot, ylo, yhi);
         auto Y = [&to_y](double v) { return tame(to_y(v)); };
         p.setClipRect(plot.adjusted(-1, -1, 1, 1));
+        const QRect band_clip = plot.adjusted(-2, -2, 2, 2).toAlignedRect();
         channel_trace trace;
         trace_picture picture;
         std::vector<QRect> pixel_spans;
@@ -434,11 +435,19 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
                 }
                 p.setBrush(Qt::NoBrush);
             }
-            p.setPen(cosmetic_pen(colour, chart.ChannelLineWidth(ch), line_style(chart.ChannelLineStyle(ch))));
+            const QPen pen = cosmetic_pen(colour, chart.ChannelLineWidth(ch), line_style(chart.ChannelLineStyle(ch)));
+            p.setPen(pen);
             if (!picture.lines.empty())
                 p.drawLines(picture.lines.data(), int(picture.lines.size()));
-            for (const QPolygonF& chain : picture.chains)
-                p.drawPolyline(chain);
+            // Dashes must run on along the whole chain; thin lines are fast anyway.
+            const bool in_bands = pen.widthF() > 1 && pen.style() == Qt::SolidLine && device_scale == 1.0
+                && p.transform().type() == QTransform::TxNone && !p.testRenderHint(QPainter::Antialiasing);
+            for (const QPolygonF& chain : picture.chains) {
+                if (in_bands)
+                    draw_rising_polyline_in_bands(p, chain, band_clip);
+                else
+                    p.drawPolyline(chain);
+            }
         }
         p.setClipping(false);
     }

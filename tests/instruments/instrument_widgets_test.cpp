@@ -7,11 +7,13 @@
 #include "instruments/iSevenSegmentAnalogX.h"
 #include "instruments/iStripChartX.h"
 #include "instruments/instrument_painters.h"
+#include "instruments/paint_helpers.h"
 #include "platform/colour.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 using namespace lumetrix;
 
@@ -138,6 +141,60 @@ TEST(StripChartPicture, BadRangesStillDraw)
     const QImage image = chart.render_image(QSize(300, 200));
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(count_colour(image, QColor(255, 0, 0)), 0) << "the single point is drawn";
+}
+
+// Wide lines are filled band by band for speed; the picture must not move by
+// a single pixel: zigzags on whole and half pixels, vertical steps, repeated
+// x, a line reaching past the clip, widths 2 and 3, a fractional clip inside.
+TEST(StripChartPicture, WideLinesInBandsMatchTheLineDrawnWhole)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 24; ++round) {
+        QPolygonF line;
+        double x = round % 4 == 0 ? -30.5 : 3.5;
+        const int points = 2 + int(rng() % 400);
+        for (int i = 0; i < points; ++i) {
+            const double y = round % 2 ? 10.5 + double(rng() % 300) : 5 + double(rng() % 3000) / 10.0;
+            line << QPointF(x, y);
+            if (rng() % 5 != 0)
+                x += round % 3 == 0 ? double(rng() % 100) / 25.0 : 2.0;
+        }
+        const int width = 2 + round % 2;
+        const QRectF painter_clip(4.25, 3.5, 590.5, 300.75);
+        QImage whole(620, 330, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        QImage banded = whole;
+        {
+            QPainter p(&whole);
+            p.setClipRect(painter_clip);
+            p.setPen(cosmetic_pen(QColor(200, 0, 0), width));
+            p.drawPolyline(line);
+        }
+        {
+            QPainter p(&banded);
+            p.setClipRect(painter_clip);
+            p.setPen(cosmetic_pen(QColor(200, 0, 0), width));
+            draw_rising_polyline_in_bands(p, line, painter_clip.adjusted(-1, -1, 1, 1).toAlignedRect());
+        }
+        ASSERT_EQ(banded, whole) << "round " << round << ", " << points << " points, width " << width;
+    }
+    // A line that steps back is drawn whole, still the same picture.
+    QPolygonF back{{10, 10}, {200, 100}, {50, 20}, {300, 200}, {20, 150}, {400, 40}, {60, 90},
+                   {500, 10}, {70, 250}, {550, 30}, {30, 30}, {580, 280}};
+    QImage whole(620, 330, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QImage banded = whole;
+    {
+        QPainter p(&whole);
+        p.setPen(cosmetic_pen(Qt::blue, 2));
+        p.drawPolyline(back);
+    }
+    {
+        QPainter p(&banded);
+        p.setPen(cosmetic_pen(Qt::blue, 2));
+        draw_rising_polyline_in_bands(p, back, banded.rect());
+    }
+    EXPECT_EQ(banded, whole);
 }
 
 TEST(StripChartOutput, PrintsToPdfAndSavesJpeg)
