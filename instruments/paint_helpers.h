@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 class QPainter;
 
@@ -41,5 +42,15 @@ std::size_t label_stride(double extent, double spacing);
 // `clip` must hold the painter's own clip; a line whose x steps back is
 // drawn in one go.
 void draw_rising_polyline_in_bands(QPainter& painter, const QPolygonF& line, const QRect& clip);
+
+// The look of a solid line `width` pixels wide (square ends, no smoothing)
+// from one-pixel lines side by side across each segment's minor axis, as many
+// as the line is wide along that axis. A tenth of the cost of filling the
+// line's outline, which a dense zigzag makes the bulk of a chart's repaint;
+// a pixel here and there differs, by one (two at the tip of a sharp turn).
+// Chains are polylines, lines single segments; all go out in one call with
+// the painter's pen made one pixel wide.
+void draw_wide_lines(QPainter& painter, const std::vector<QPolygonF>& chains, const std::vector<QLineF>& lines,
+                     double width);
 
 }  // namespace lumetrix

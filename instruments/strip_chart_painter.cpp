@@ -437,13 +437,21 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
             }
             const QPen pen = cosmetic_pen(colour, chart.ChannelLineWidth(ch), line_style(chart.ChannelLineStyle(ch)));
             p.setPen(pen);
+            // Screen pictures only: the printer gets true outlines. Dashes
+            // must run on along the whole chain; thin lines are fast anyway.
+            const bool wide_on_screen = pen.widthF() > 1 && pen.style() == Qt::SolidLine && device_scale == 1.0
+                && p.transform().type() == QTransform::TxNone && !p.testRenderHint(QPainter::Antialiasing);
+            // Side by side, a few pixels look the same as the outline; wider,
+            // the outline's joins show, and it is filled band by band.
+            constexpr double widest_side_by_side = 4;
+            if (wide_on_screen && pen.widthF() <= widest_side_by_side) {
+                draw_wide_lines(p, picture.chains, picture.lines, pen.widthF());
+                continue;
+            }
             if (!picture.lines.empty())
                 p.drawLines(picture.lines.data(), int(picture.lines.size()));
-            // Dashes must run on along the whole chain; thin lines are fast anyway.
-            const bool in_bands = pen.widthF() > 1 && pen.style() == Qt::SolidLine && device_scale == 1.0
-                && p.transform().type() == QTransform::TxNone && !p.testRenderHint(QPainter::Antialiasing);
             for (const QPolygonF& chain : picture.chains) {
-                if (in_bands)
+                if (wide_on_screen)
                     draw_rising_polyline_in_bands(p, chain, band_clip);
                 else
                     p.drawPolyline(chain);

@@ -197,6 +197,69 @@ TEST(StripChartPicture, WideLinesInBandsMatchTheLineDrawnWhole)
     EXPECT_EQ(banded, whole);
 }
 
+// Every pixel of one picture lies at most `reach` pixels from one of the other.
+bool within_pixels(const QImage& a, const QImage& b, QRgb background, int reach)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == background)
+                continue;
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy)
+                for (int dx = -reach; dx <= reach && !near; ++dx)
+                    near = b.valid(x + dx, y + dy) && b.pixel(x + dx, y + dy) == a.pixel(x, y);
+            if (!near)
+                return false;
+        }
+    return true;
+}
+
+// Wide screen lines drawn side by side look like their outline: zigzags,
+// smooth curves, diagonals, single segments, widths 2..4; a lone point shows.
+TEST(StripChartPicture, WideLinesSideBySideLookLikeTheirOutline)
+{
+    std::mt19937 rng(5);
+    for (int round = 0; round < 12; ++round) {
+        const int width = 2 + round % 3;
+        std::vector<QPolygonF> chains(1);
+        for (int i = 0; i < 200; ++i) {
+            const double y = round % 2 ? 20 + double(rng() % 2600) / 10.0
+                                       : 150 + 100 * std::sin(i / (5.0 + round));
+            chains[0] << QPointF(20.5 + i * 2.7, y);
+        }
+        std::vector<QLineF> lines{QLineF(30, 30, 200, 250), QLineF(400, 40, 420, 40), QLineF(300, 100, 300, 100)};
+        QImage outline(600, 300, QImage::Format_RGB32);
+        outline.fill(Qt::white);
+        QImage side = outline;
+        {
+            QPainter p(&outline);
+            p.setPen(cosmetic_pen(QColor(0, 0, 200), width));
+            p.drawPolyline(chains[0]);
+            p.drawLines(lines.data(), int(lines.size()));
+        }
+        {
+            QPainter p(&side);
+            p.setPen(cosmetic_pen(QColor(0, 0, 200), width));
+            draw_wide_lines(p, chains, lines, width);
+        }
+        const QColor blue(0, 0, 200);
+        const int drawn = count_colour(outline, blue), drawn_side = count_colour(side, blue);
+        EXPECT_NEAR(drawn_side, drawn, drawn / 8) << "round " << round << ", width " << width;
+        // The tips of sharp turns and the square ends may reach a pixel further.
+        EXPECT_TRUE(within_pixels(side, outline, QColor(Qt::white).rgb(), 2)) << "round " << round;
+        EXPECT_TRUE(within_pixels(outline, side, QColor(Qt::white).rgb(), 1)) << "round " << round;
+        // The outline of a point is empty; the chart means a lone point to show.
+        QImage point(20, 20, QImage::Format_RGB32);
+        point.fill(Qt::white);
+        {
+            QPainter p(&point);
+            p.setPen(cosmetic_pen(blue, width));
+            draw_wide_lines(p, {QPolygonF{QPointF(10, 10)}}, {}, width);
+        }
+        EXPECT_EQ(count_colour(point, blue), width * width) << "a lone point shows";
+    }
+}
+
 TEST(StripChartOutput, PrintsToPdfAndSavesJpeg)
 {
     QTemporaryDir dir;
