@@ -128,6 +128,45 @@ TEST(StripChartPicture, DecimationKeepsASingleRowSpike)
     EXPECT_TRUE(found) << "one row out of 400,000 must still show";
 }
 
+// Dense channels over each other, widths 1 and 2: the screen picture leaves
+// out the span pixels a later channel covers and writes the rest straight
+// into the image. An image the painter must fill itself gets every span
+// whole; both must show the same.
+TEST(StripChartPicture, SpansHiddenByLaterChannelsLeaveThePictureAsItWas)
+{
+    iStripChartX chart;
+    chart.setLegendVisible(false);
+    chart.SetYAxisRange(0, 150);
+    const std::uint32_t colours[] = {bgr(255, 0, 0), bgr(0, 160, 0), bgr(0, 0, 255), bgr(200, 200, 0)};
+    for (int ch = 0; ch < 8; ++ch)
+        chart.AddChannel(QString("c%1").arg(ch), colours[ch % 4], 0, ch % 3 == 0 ? 2 : 1);
+    std::mt19937 rng(3);
+    const int rows = 60000;
+    chart.BeginUpdate();
+    for (int r = 0; r < rows; ++r) {
+        chart.AddRow(x0 + r * second);
+        for (int ch = 0; ch < 8; ++ch)
+            // Wide random spans for some channels, narrow bands for others.
+            chart.SetChannelValue(ch, -1, ch % 2 ? double(rng() % 150) : 20.0 * ch + double(rng() % 10));
+    }
+    chart.EndUpdate();
+    for (const double shown : {double(rows), 900.0, 120.0}) {
+        chart.SetXAxisRange(x0 + (rows - shown) * second, x0 + rows * second);
+        const QSize size(700, 260);
+        QImage direct(size, QImage::Format_RGB32);
+        QImage painted(size, QImage::Format_RGB888);
+        for (QImage* image : {&direct, &painted}) {
+            image->fill(Qt::white);
+            QPainter p(image);
+            paint_strip_chart(p, QRectF(QPointF(0, 0), QSizeF(size)), chart, false);
+        }
+        // Texts (the cursor's too) blend a little differently in the two formats.
+        const QRect plot = geometry(chart, size).plot.toAlignedRect();
+        EXPECT_EQ(direct.copy(plot), painted.convertToFormat(QImage::Format_RGB32).copy(plot))
+            << shown << " rows in view";
+    }
+}
+
 TEST(StripChartPicture, BadRangesStillDraw)
 {
     iStripChartX chart;
