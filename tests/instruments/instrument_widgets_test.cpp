@@ -552,6 +552,41 @@ TEST(GaugePicture, AngularGaugeSectionsStandInTheirArcs)
     EXPECT_EQ(count_colour(speed, to_qcolor(0xFF)), 0);
 }
 
+// An instrument that covers all its pixels spares the frame beneath a
+// repaint; the moment its look lets the frame show through, the frame is
+// painted beneath it again, before any repaint of its own.
+TEST(GaugePicture, FrameBeneathShowsThroughAsSoonAsTheLookTurnsTransparent)
+{
+    QWidget frame;
+    frame.resize(200, 200);
+    frame.setAutoFillBackground(true);
+    QPalette palette = frame.palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    frame.setPalette(palette);
+    auto* gauge = new iLinearGaugeX(&frame);
+    gauge->setGeometry(20, 20, 60, 160);
+    gauge->setBackGroundColor(bgr(255, 255, 255));
+    auto* led = new iLedRoundX(&frame);
+    led->setGeometry(120, 20, 20, 20);
+    frame.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(gauge->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(QColor(frame.grab().toImage().pixel(21, 21)), QColor(Qt::white));
+
+    gauge->setBackGroundTransparent(true);
+    EXPECT_FALSE(gauge->testAttribute(Qt::WA_OpaquePaintEvent)) << "before any repaint";
+    EXPECT_EQ(QColor(frame.grab().toImage().pixel(21, 21)), QColor(0, 128, 0));
+    gauge->setBackGroundTransparent(false);
+    EXPECT_TRUE(gauge->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    // A round LED without a background colour leaves its corners to the frame.
+    EXPECT_FALSE(led->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(QColor(frame.grab().toImage().pixel(120, 20)), QColor(0, 128, 0));
+    led->setBackGroundColor(bgr(0, 0, 255));
+    EXPECT_TRUE(led->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(QColor(frame.grab().toImage().pixel(120, 20)), QColor(0, 0, 255));
+}
+
 TEST(GaugePicture, LedsShowTheirColours)
 {
     iLedRectangleX key;
