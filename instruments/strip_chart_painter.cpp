@@ -208,6 +208,19 @@ void paint_cursor(QPainter& p, const strip_chart_layout& lay, const strip_chart_
     p.drawText(box, Qt::AlignCenter, text);
 }
 
+// std::floor and std::ceil to int for tamed coordinates, without a library
+// call: the span conversion runs for every column of every channel.
+inline int floor_int(double v)
+{
+    const int i = int(v);
+    return i - (v < i ? 1 : 0);
+}
+inline int ceil_int(double v)
+{
+    const int i = int(v);
+    return i + (v > i ? 1 : 0);
+}
+
 // Cuts the line from a to b at the vertical x = edge.
 QPointF at_edge(const QPointF& a, const QPointF& b, double edge)
 {
@@ -503,8 +516,8 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
             drawing.pixel_spans.clear();
             if (whole_pixels)
                 for (const QRectF& r : picture.spans)
-                    drawing.pixel_spans.push_back(QRect(QPoint(int(std::floor(r.left())), int(std::floor(r.top()))),
-                                                        QPoint(int(std::ceil(r.right())) - 1, int(std::floor(r.bottom())))));
+                    drawing.pixel_spans.push_back(QRect(QPoint(floor_int(r.left()), floor_int(r.top())),
+                                                        QPoint(ceil_int(r.right()) - 1, floor_int(r.bottom()))));
         }
         const QRect span_clip = plot.adjusted(-1, -1, 1, 1).toAlignedRect();
         // Spans written straight into the image, the raster engine's
