@@ -564,6 +564,11 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
                     p.drawPolyline(chain);
             }
         }
+        // A printer page's thousands of columns are not kept for the screen.
+        if (columns > 4096) {
+            drawings.clear();
+            drawings.shrink_to_fit();
+        }
         p.setClipping(false);
     }
     if (with_cursor)
