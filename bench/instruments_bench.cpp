@@ -290,5 +290,51 @@ int main(int argc, char** argv)
         std::printf("live chart, 144 channels, ring of 86,400 samples: %.1f bytes/row\n",
                     double(wide.memory_bytes()) / 86400);
     }
+
+    // ---- the Rudlex live window's chart: 16 sensors x 9 quantities, the
+    // first of each sensor 2 px wide, four dashed; random values every half
+    // second (the worst case: every column spans the whole scale) ----
+    {
+        strip_chart_model chart;
+        for (int s = 0; s < 16; ++s)
+            for (int q = 0; q < 9; ++q)
+                chart.AddChannel("live", 0x101010u * unsigned(s) + 0x40, q >= 1 && q <= 4 ? q : 0, q == 0 ? 2 : 1);
+        chart.setSampleCapacity(86400);
+        chart.SetYAxisRange(0, 150);
+        chart.setYAxisTickMajorCount(7);
+        chart.setYAxisTickMinorCount(4);
+        double now = 46000.0;
+        chart.set_clock([&] { return now; });
+        std::mt19937 rng(7);
+        auto feed = [&] {
+            now += 0.5 * second;
+            chart.BeginUpdate();
+            const int row = chart.NextSampleIndex();
+            for (int c = 0; c < 144; ++c)
+                chart.SetChannelValue(c, row, double(rng() % 150));
+            chart.EndUpdate();
+        };
+        for (int i = 0; i < 86400; ++i)
+            feed();
+        QImage image(736, 241, QImage::Format_RGB32);
+        std::printf("\nRudlex live chart, 144 channels, 86,400 random samples, 736 x 241 px, one sample between "
+                    "repaints:\n");
+        for (const auto& [name, span] : {std::pair{"2 min", 120.0}, std::pair{"24 h", 86400.0}}) {
+            chart.setXAxisMin(0);
+            chart.setXAxisMax(span * second);
+            std::vector<double> times;
+            for (int i = 0; i < 100; ++i) {
+                feed();
+                const auto t0 = clock_type::now();
+                QPainter painter(&image);
+                paint_strip_chart(painter, QRectF(image.rect()), chart, false);
+                painter.end();
+                times.push_back(ms_since(t0));
+            }
+            std::sort(times.begin(), times.end());
+            std::printf("  at \"%s\": repaint median %.2f ms, worst %.2f ms\n", name, times[times.size() / 2],
+                        times.back());
+        }
+    }
     return 0;
 }

@@ -85,25 +85,37 @@ figures of(std::vector<double>& ms)
     return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back()};
 }
 
+constexpr int changed_controls = 7;
+const char* const changed_names[changed_controls] = {"Varnox chart", "Varnox sensor frame", "angle plot",
+                                                     "thermo plot", "Rudlex chart", "Rudlex gauge frame",
+                                                     "relay frame"};
+
 // The tick alone, and the tick with the repaint of both windows' visible tabs.
 struct measured {
     figures tick_only, total, varnox_paint, rudlex_paint, changed;
+    figures each[changed_controls];
 };
 
 // What a screen repaints after a tick: the controls of the visible tabs that
 // the tick changed (charts, gauges with their texts, LEDs, plots).
-void repaint_changed(frmVaTCPdata& va, frmRuTCPdata& ru)
+void repaint_changed(frmVaTCPdata& va, frmRuTCPdata& ru, std::vector<double> (&each_ms)[changed_controls])
 {
     const int u = va.SSTab1->currentIndex(), n = ru.SSTab2->currentIndex();
+    int i = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{va.chart[u], va.Frame_sensor[u], va.iPlotX_angle[u],
                                                       va.iPlotX_thermo[u], ru.iStripChartX1[n], ru.Frame3[n],
-                                                      ru.Frame_relais[n]})
+                                                      ru.Frame_relais[n]}) {
+        const auto start = std::chrono::steady_clock::now();
         w->grab();
+        each_ms[i++].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
 }
 
 measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std::mt19937& rng)
 {
     std::vector<double> tick_ms, total_ms, va_ms, ru_ms, changed_ms;
+    std::vector<double> each_ms[changed_controls];
     using ms = std::chrono::duration<double, std::milli>;
     for (int t = 0; t < ticks; ++t) {
         vary_store(rng);
@@ -128,10 +140,13 @@ measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std
         const auto again = std::chrono::steady_clock::now();
         va.tick();
         ru.tick();
-        repaint_changed(va, ru);
+        repaint_changed(va, ru, each_ms);
         changed_ms.push_back(ms(std::chrono::steady_clock::now() - again).count());
     }
-    return {of(tick_ms), of(total_ms), of(va_ms), of(ru_ms), of(changed_ms)};
+    measured m{of(tick_ms), of(total_ms), of(va_ms), of(ru_ms), of(changed_ms), {}};
+    for (int i = 0; i < changed_controls; ++i)
+        m.each[i] = of(each_ms[i]);
+    return m;
 }
 
 // 12 libmodbus connections, each alternating a 110-register write and read,
@@ -289,6 +304,10 @@ int main(int argc, char** argv)
         std::printf("  repaint of the Varnox window: median %.2f ms, max %.2f ms; of the Rudlex window: median %.2f ms, "
                     "max %.2f ms\n",
                     m.varnox_paint.median_ms, m.varnox_paint.max_ms, m.rudlex_paint.median_ms, m.rudlex_paint.max_ms);
+        std::printf("  repaint medians of the changed controls:");
+        for (int i = 0; i < changed_controls; ++i)
+            std::printf("%s %s %.2f ms", i == 0 ? "" : ",", changed_names[i], m.each[i].median_ms);
+        std::printf("\n");
     }
     // The windows at "24 h" with full rings, ticking on their own timers; the
     // screen's repaint stands in as a picture of both after every tick.

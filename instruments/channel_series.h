@@ -81,7 +81,7 @@ public:
 private:
     // A segment holds up to this many values; its min/max blocks let a pixel
     // column covering thousands of rows be read in a few steps.
-    static constexpr std::size_t segment_values = 4096;
+    static constexpr std::size_t segment_values = 2048;
     static constexpr std::size_t block_values = 32;
     static constexpr std::size_t super_values = 512;
     // Explicit row offsets are 16 bits wide.

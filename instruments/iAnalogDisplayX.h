@@ -16,6 +16,7 @@ public:
 
 protected:
     void paint_on(QPainter& painter, const QRectF& area) const override;
+    bool opaque_picture() const override { return true; }
 };
 
 }  // namespace lumetrix

@@ -17,6 +17,7 @@ public:
 
 protected:
     void paint_on(QPainter& painter, const QRectF& area) const override;
+    bool opaque_picture() const override { return BackGroundColor() <= 0xFFFFFF; }
 };
 
 }  // namespace lumetrix

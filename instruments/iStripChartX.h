@@ -62,6 +62,7 @@ signals:
 
 protected:
     void paint_on(QPainter& painter, const QRectF& area) const override;
+    bool opaque_picture() const override { return true; }
     void paint_screen() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -23,8 +23,18 @@ QImage instrument_widget::render_image(QSize size) const
     return image;
 }
 
+void instrument_widget::follow_opacity()
+{
+    // Set before the repaint is asked for, so a look turning transparent
+    // gets its background painted at once.
+    const bool opaque = opaque_picture();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
 void instrument_widget::schedule_repaint()
 {
+    follow_opacity();
     // A hidden widget paints in full when it shows; nothing to queue.
     if (pending_ || !isVisible())
         return;
@@ -52,6 +62,7 @@ void instrument_widget::paint_screen()
 
 void instrument_widget::showEvent(QShowEvent* event)
 {
+    follow_opacity();
     pending_ = false;
     QWidget::showEvent(event);
 }

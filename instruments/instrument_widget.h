@@ -21,6 +21,9 @@ public:
 
 protected:
     virtual void paint_on(QPainter& painter, const QRectF& area) const = 0;
+    // True while the picture covers every pixel of the widget: then what
+    // lies beneath (a frame, the window) is not repainted with it.
+    virtual bool opaque_picture() const { return false; }
     // The on-screen painting; by default paint_on over the whole widget.
     virtual void paint_screen();
     // Model changes land here: at most one repaint per min interval.
@@ -30,6 +33,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void follow_opacity();
+
     QTimer throttle_;
     QElapsedTimer last_paint_;
     bool pending_ = false;

@@ -4,9 +4,13 @@
 // scales and label thinning.
 #include <QFont>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <algorithm>
 #include <cstddef>
+#include <vector>
+
+class QPainter;
 
 namespace lumetrix {
 
@@ -28,5 +32,25 @@ inline pixel_scale y_scale(const QRectF& r, double lo, double hi) { return {lo, 
 // Every how-many-th label is drawn so that labels `extent` pixels long,
 // `spacing` pixels apart, do not overlap.
 std::size_t label_stride(double extent, double spacing);
+
+// Draws a polyline whose x never decreases with the painter's pen, clipped to
+// `clip` (device pixels, identity transform), in vertical bands of a few
+// points each. A wide pen's outline is filled in one go, and the filler's cost
+// grows with the square of the edges crossing a pixel row: a long zigzag
+// takes tens of milliseconds. Each band gets the points that can reach it
+// and its own clip, so the picture is the very same, pixel for pixel.
+// `clip` must hold the painter's own clip; a line whose x steps back is
+// drawn in one go.
+void draw_rising_polyline_in_bands(QPainter& painter, const QPolygonF& line, const QRect& clip);
+
+// The look of a solid line `width` pixels wide (square ends, no smoothing)
+// from one-pixel lines side by side across each segment's minor axis, as many
+// as the line is wide along that axis. A tenth of the cost of filling the
+// line's outline, which a dense zigzag makes the bulk of a chart's repaint;
+// a pixel here and there differs, by one (two at the tip of a sharp turn).
+// Chains are polylines, lines single segments; all go out in one call with
+// the painter's pen made one pixel wide.
+void draw_wide_lines(QPainter& painter, const std::vector<QPolygonF>& chains, const std::vector<QLineF>& lines,
+                     double width);
 
 }  // namespace lumetrix

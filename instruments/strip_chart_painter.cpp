@@ -10,6 +10,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lumetrix {
 
@@ -207,6 +208,19 @@ void paint_cursor(QPainter& p, const strip_chart_layout& lay, const strip_chart_
     p.drawText(box, Qt::AlignCenter, text);
 }
 
+// std::floor and std::ceil to int for tamed coordinates, without a library
+// call: the span conversion runs for every column of every channel.
+inline int floor_int(double v)
+{
+    const int i = int(v);
+    return i - (v < i ? 1 : 0);
+}
+inline int ceil_int(double v)
+{
+    const int i = int(v);
+    return i + (v > i ? 1 : 0);
+}
+
 // Cuts the line from a to b at the vertical x = edge.
 QPointF at_edge(const QPointF& a, const QPointF& b, double edge)
 {
@@ -220,16 +234,22 @@ QPointF at_edge(const QPointF& a, const QPointF& b, double edge)
 // plain 32-bit image they are written directly, which the raster engine's
 // per-rectangle path is several times slower at. False when the painter
 // draws anywhere else (printer, transformed, unusual formats).
-bool fill_spans_in_image(QPainter& p, const std::vector<QRect>& spans, const QColor& colour, const QRect& clip)
+QImage* direct_target(QPainter& p)
 {
     if (p.device() == nullptr || p.device()->devType() != QInternal::Image || !p.deviceTransform().isIdentity()
-        || p.compositionMode() != QPainter::CompositionMode_SourceOver || colour.alpha() != 255)
-        return false;
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
     auto* image = static_cast<QImage*>(p.device());
     const QImage::Format f = image->format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    if (image->devicePixelRatio() != 1.0)
+        return nullptr;
+    return image->devicePixelRatio() == 1.0 ? image : nullptr;
+}
+
+bool fill_spans_in_image(QPainter& p, const std::vector<QRect>& spans, const QColor& colour, const QRect& clip)
+{
+    QImage* image = direct_target(p);
+    if (image == nullptr || colour.alpha() != 255)
         return false;
     const QRect bounds = clip.intersected(image->rect());
     // The painter paints into this very buffer; constBits() avoids a detach.
@@ -347,6 +367,73 @@ struct trace_picture {
 
 }  // namespace
 
+namespace {
+
+// One channel's picture, kept until every channel's is known.
+struct channel_drawing {
+    int channel = 0;
+    QColor colour;
+    trace_picture picture;
+    std::vector<QRect> pixel_spans;  // the spans in whole pixels, screen pictures only
+};
+
+// Drops or cuts short the pixel spans that a later channel's span paints
+// over anyway: on a dense chart the channels drawn last hide most of the
+// first ones' spans, and writing those pixels is the bulk of the repaint.
+// What shows is unchanged: a pixel left out here is overwritten later.
+void drop_hidden_spans(std::vector<channel_drawing>& drawings, std::size_t count, const QRect& bounds)
+{
+    if (bounds.isEmpty())
+        return;
+    // Per pixel column of the bounds, one run of rows that later spans cover.
+    thread_local std::vector<int> top, bottom;
+    thread_local std::vector<QRect> covering;
+    top.assign(std::size_t(bounds.width()), std::numeric_limits<int>::max());
+    bottom.assign(std::size_t(bounds.width()), std::numeric_limits<int>::min());
+    for (std::size_t i = count; i-- > 0;) {
+        std::vector<QRect>& spans = drawings[i].pixel_spans;
+        for (QRect& r : spans)
+            r = r.intersected(bounds);
+        covering = spans;
+        for (QRect& r : spans) {
+            if (r.isEmpty())
+                continue;
+            const int x0 = r.left() - bounds.left(), x1 = r.right() - bounds.left();
+            bool hidden = true;
+            for (int x = x0; x <= x1 && hidden; ++x)
+                hidden = top[std::size_t(x)] <= r.top() && bottom[std::size_t(x)] >= r.bottom();
+            if (hidden) {
+                r = QRect();
+                continue;
+            }
+            if (x0 != x1)
+                continue;
+            const int t = top[std::size_t(x0)], b = bottom[std::size_t(x0)];
+            if (t <= r.top() && r.top() <= b)
+                r.setTop(b + 1);
+            else if (t <= r.bottom() && r.bottom() <= b)
+                r.setBottom(t - 1);
+        }
+        for (const QRect& r : covering) {
+            if (r.isEmpty())
+                continue;
+            for (int x = r.left() - bounds.left(); x <= r.right() - bounds.left(); ++x) {
+                int& t = top[std::size_t(x)];
+                int& b = bottom[std::size_t(x)];
+                if (t <= b && r.top() <= b + 1 && r.bottom() >= t - 1) {
+                    t = std::min(t, r.top());
+                    b = std::max(b, r.bottom());
+                } else if (t > b || r.height() > b - t + 1) {
+                    t = r.top();
+                    b = r.bottom();
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void paint_strip_chart_cursor(QPainter& p, const QRectF& area, const strip_chart_model& chart)
 {
     p.save();
@@ -390,16 +477,25 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
         const pixel_scale X = x_scale(plot, xlo, xhi), to_y = y_scale(plot, ylo, yhi);
         auto Y = [&to_y](double v) { return tame(to_y(v)); };
         p.setClipRect(plot.adjusted(-1, -1, 1, 1));
-        channel_trace trace;
-        trace_picture picture;
-        std::vector<QRect> pixel_spans;
-        picture.left = plot.left() - 2;
-        picture.right = plot.right() + 2;
+        const QRect band_clip = plot.adjusted(-2, -2, 2, 2).toAlignedRect();
+        thread_local channel_trace trace;
+        // Kept between repaints so their buffers are reused.
+        thread_local std::vector<channel_drawing> drawings;
+        std::size_t drawn = 0;
+        const bool whole_pixels = device_scale == 1.0 && !p.transform().isTranslating();
         for (int ch = 0; ch < chart.ChannelCount(); ++ch) {
             if (!chart.ChannelVisible(ch))
                 continue;
             chart.trace_channel(ch, xlo, xhi, columns, trace);
+            if (drawings.size() <= drawn)
+                drawings.emplace_back();
+            channel_drawing& drawing = drawings[drawn++];
+            drawing.channel = ch;
+            drawing.colour = to_qcolor(chart.ChannelColor(ch));
+            trace_picture& picture = drawing.picture;
             picture.clear();
+            picture.left = plot.left() - 2;
+            picture.right = plot.right() + 2;
             const double bar_w = chart.ChannelLineWidth(ch) * pixel;
             if (trace.has_before)
                 picture.enter(QPointF(X(chart.drawn_row_x(trace.before_row)), Y(trace.before_value)));
@@ -419,29 +515,62 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
             if (trace.has_after)
                 picture.point(columns + 1, QPointF(X(chart.drawn_row_x(trace.after_row)), Y(trace.after_value)));
             picture.finish();
-            const QColor colour = to_qcolor(chart.ChannelColor(ch));
+            // On screen and in pictures: whole pixels.
+            drawing.pixel_spans.clear();
+            if (whole_pixels)
+                for (const QRectF& r : picture.spans)
+                    drawing.pixel_spans.push_back(QRect(QPoint(floor_int(r.left()), floor_int(r.top())),
+                                                        QPoint(ceil_int(r.right()) - 1, floor_int(r.bottom()))));
+        }
+        const QRect span_clip = plot.adjusted(-1, -1, 1, 1).toAlignedRect();
+        // Spans written straight into the image, the raster engine's
+        // per-rectangle path being several times slower, and only where no
+        // later channel covers them.
+        QImage* direct = whole_pixels ? direct_target(p) : nullptr;
+        if (direct != nullptr)
+            drop_hidden_spans(drawings, drawn, span_clip.intersected(direct->rect()));
+        for (std::size_t i = 0; i < drawn; ++i) {
+            const channel_drawing& drawing = drawings[i];
+            const int ch = drawing.channel;
+            const trace_picture& picture = drawing.picture;
+            const QColor& colour = drawing.colour;
             if (!picture.spans.empty()) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(colour);
-                if (device_scale == 1.0 && !p.transform().isTranslating()) {
-                    // On screen and in pictures: whole pixels, written straight
-                    // into the image when the painter allows it.
-                    pixel_spans.clear();
-                    for (const QRectF& r : picture.spans)
-                        pixel_spans.push_back(QRect(QPoint(int(std::floor(r.left())), int(std::floor(r.top()))),
-                                                    QPoint(int(std::ceil(r.right())) - 1, int(std::floor(r.bottom())))));
-                    if (!fill_spans_in_image(p, pixel_spans, colour, plot.adjusted(-1, -1, 1, 1).toAlignedRect()))
-                        p.drawRects(pixel_spans.data(), int(pixel_spans.size()));
+                if (whole_pixels) {
+                    if (!fill_spans_in_image(p, drawing.pixel_spans, colour, span_clip))
+                        p.drawRects(drawing.pixel_spans.data(), int(drawing.pixel_spans.size()));
                 } else {
                     p.drawRects(picture.spans.data(), int(picture.spans.size()));
                 }
                 p.setBrush(Qt::NoBrush);
             }
-            p.setPen(cosmetic_pen(colour, chart.ChannelLineWidth(ch), line_style(chart.ChannelLineStyle(ch))));
+            const QPen pen = cosmetic_pen(colour, chart.ChannelLineWidth(ch), line_style(chart.ChannelLineStyle(ch)));
+            p.setPen(pen);
+            // Screen pictures only: the printer gets true outlines. Dashes
+            // must run on along the whole chain; thin lines are fast anyway.
+            const bool wide_on_screen = pen.widthF() > 1 && pen.style() == Qt::SolidLine && device_scale == 1.0
+                && p.transform().type() == QTransform::TxNone && !p.testRenderHint(QPainter::Antialiasing);
+            // Side by side, a few pixels look the same as the outline; wider,
+            // the outline's joins show, and it is filled band by band.
+            constexpr double widest_side_by_side = 4;
+            if (wide_on_screen && pen.widthF() <= widest_side_by_side) {
+                draw_wide_lines(p, picture.chains, picture.lines, pen.widthF());
+                continue;
+            }
             if (!picture.lines.empty())
                 p.drawLines(picture.lines.data(), int(picture.lines.size()));
-            for (const QPolygonF& chain : picture.chains)
-                p.drawPolyline(chain);
+            for (const QPolygonF& chain : picture.chains) {
+                if (wide_on_screen)
+                    draw_rising_polyline_in_bands(p, chain, band_clip);
+                else
+                    p.drawPolyline(chain);
+            }
+        }
+        // A printer page's thousands of columns are not kept for the screen.
+        if (columns > 4096) {
+            drawings.clear();
+            drawings.shrink_to_fit();
         }
         p.setClipping(false);
     }

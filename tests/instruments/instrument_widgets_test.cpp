@@ -7,6 +7,7 @@
 #include "instruments/iSevenSegmentAnalogX.h"
 #include "instruments/iStripChartX.h"
 #include "instruments/instrument_painters.h"
+#include "instruments/paint_helpers.h"
 #include "platform/colour.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 using namespace lumetrix;
 
@@ -127,6 +129,45 @@ TEST(StripChartPicture, DecimationKeepsASingleRowSpike)
     EXPECT_TRUE(found) << "one row out of 400,000 must still show";
 }
 
+// Dense channels over each other, widths 1 and 2: the screen picture leaves
+// out the span pixels a later channel covers and writes the rest straight
+// into the image. An image the painter must fill itself gets every span
+// whole; both must show the same.
+TEST(StripChartPicture, SpansHiddenByLaterChannelsLeaveThePictureAsItWas)
+{
+    iStripChartX chart;
+    chart.setLegendVisible(false);
+    chart.SetYAxisRange(0, 150);
+    const std::uint32_t colours[] = {bgr(255, 0, 0), bgr(0, 160, 0), bgr(0, 0, 255), bgr(200, 200, 0)};
+    for (int ch = 0; ch < 8; ++ch)
+        chart.AddChannel(QString("c%1").arg(ch), colours[ch % 4], 0, ch % 3 == 0 ? 2 : 1);
+    std::mt19937 rng(3);
+    const int rows = 60000;
+    chart.BeginUpdate();
+    for (int r = 0; r < rows; ++r) {
+        chart.AddRow(x0 + r * second);
+        for (int ch = 0; ch < 8; ++ch)
+            // Wide random spans for some channels, narrow bands for others.
+            chart.SetChannelValue(ch, -1, ch % 2 ? double(rng() % 150) : 20.0 * ch + double(rng() % 10));
+    }
+    chart.EndUpdate();
+    for (const double shown : {double(rows), 900.0, 120.0}) {
+        chart.SetXAxisRange(x0 + (rows - shown) * second, x0 + rows * second);
+        const QSize size(700, 260);
+        QImage direct(size, QImage::Format_RGB32);
+        QImage painted(size, QImage::Format_RGB888);
+        for (QImage* image : {&direct, &painted}) {
+            image->fill(Qt::white);
+            QPainter p(image);
+            paint_strip_chart(p, QRectF(QPointF(0, 0), QSizeF(size)), chart, false);
+        }
+        // Texts (the cursor's too) blend a little differently in the two formats.
+        const QRect plot = geometry(chart, size).plot.toAlignedRect();
+        EXPECT_EQ(direct.copy(plot), painted.convertToFormat(QImage::Format_RGB32).copy(plot))
+            << shown << " rows in view";
+    }
+}
+
 TEST(StripChartPicture, BadRangesStillDraw)
 {
     iStripChartX chart;
@@ -140,6 +181,123 @@ TEST(StripChartPicture, BadRangesStillDraw)
     const QImage image = chart.render_image(QSize(300, 200));
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(count_colour(image, QColor(255, 0, 0)), 0) << "the single point is drawn";
+}
+
+// Wide lines are filled band by band for speed; the picture must not move by
+// a single pixel: zigzags on whole and half pixels, vertical steps, repeated
+// x, a line reaching past the clip, widths 2 and 3, a fractional clip inside.
+TEST(StripChartPicture, WideLinesInBandsMatchTheLineDrawnWhole)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 24; ++round) {
+        QPolygonF line;
+        double x = round % 4 == 0 ? -30.5 : 3.5;
+        const int points = 2 + int(rng() % 400);
+        for (int i = 0; i < points; ++i) {
+            const double y = round % 2 ? 10.5 + double(rng() % 300) : 5 + double(rng() % 3000) / 10.0;
+            line << QPointF(x, y);
+            if (rng() % 5 != 0)
+                x += round % 3 == 0 ? double(rng() % 100) / 25.0 : 2.0;
+        }
+        const int width = 2 + round % 2;
+        const QRectF painter_clip(4.25, 3.5, 590.5, 300.75);
+        QImage whole(620, 330, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        QImage banded = whole;
+        {
+            QPainter p(&whole);
+            p.setClipRect(painter_clip);
+            p.setPen(cosmetic_pen(QColor(200, 0, 0), width));
+            p.drawPolyline(line);
+        }
+        {
+            QPainter p(&banded);
+            p.setClipRect(painter_clip);
+            p.setPen(cosmetic_pen(QColor(200, 0, 0), width));
+            draw_rising_polyline_in_bands(p, line, painter_clip.adjusted(-1, -1, 1, 1).toAlignedRect());
+        }
+        ASSERT_EQ(banded, whole) << "round " << round << ", " << points << " points, width " << width;
+    }
+    // A line that steps back is drawn whole, still the same picture.
+    QPolygonF back{{10, 10}, {200, 100}, {50, 20}, {300, 200}, {20, 150}, {400, 40}, {60, 90},
+                   {500, 10}, {70, 250}, {550, 30}, {30, 30}, {580, 280}};
+    QImage whole(620, 330, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QImage banded = whole;
+    {
+        QPainter p(&whole);
+        p.setPen(cosmetic_pen(Qt::blue, 2));
+        p.drawPolyline(back);
+    }
+    {
+        QPainter p(&banded);
+        p.setPen(cosmetic_pen(Qt::blue, 2));
+        draw_rising_polyline_in_bands(p, back, banded.rect());
+    }
+    EXPECT_EQ(banded, whole);
+}
+
+// Every pixel of one picture lies at most `reach` pixels from one of the other.
+bool within_pixels(const QImage& a, const QImage& b, QRgb background, int reach)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == background)
+                continue;
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy)
+                for (int dx = -reach; dx <= reach && !near; ++dx)
+                    near = b.valid(x + dx, y + dy) && b.pixel(x + dx, y + dy) == a.pixel(x, y);
+            if (!near)
+                return false;
+        }
+    return true;
+}
+
+// Wide screen lines drawn side by side look like their outline: zigzags,
+// smooth curves, diagonals, single segments, widths 2..4; a lone point shows.
+TEST(StripChartPicture, WideLinesSideBySideLookLikeTheirOutline)
+{
+    std::mt19937 rng(5);
+    for (int round = 0; round < 12; ++round) {
+        const int width = 2 + round % 3;
+        std::vector<QPolygonF> chains(1);
+        for (int i = 0; i < 200; ++i) {
+            const double y = round % 2 ? 20 + double(rng() % 2600) / 10.0
+                                       : 150 + 100 * std::sin(i / (5.0 + round));
+            chains[0] << QPointF(20.5 + i * 2.7, y);
+        }
+        std::vector<QLineF> lines{QLineF(30, 30, 200, 250), QLineF(400, 40, 420, 40), QLineF(300, 100, 300, 100)};
+        QImage outline(600, 300, QImage::Format_RGB32);
+        outline.fill(Qt::white);
+        QImage side = outline;
+        {
+            QPainter p(&outline);
+            p.setPen(cosmetic_pen(QColor(0, 0, 200), width));
+            p.drawPolyline(chains[0]);
+            p.drawLines(lines.data(), int(lines.size()));
+        }
+        {
+            QPainter p(&side);
+            p.setPen(cosmetic_pen(QColor(0, 0, 200), width));
+            draw_wide_lines(p, chains, lines, width);
+        }
+        const QColor blue(0, 0, 200);
+        const int drawn = count_colour(outline, blue), drawn_side = count_colour(side, blue);
+        EXPECT_NEAR(drawn_side, drawn, drawn / 8) << "round " << round << ", width " << width;
+        // The tips of sharp turns and the square ends may reach a pixel further.
+        EXPECT_TRUE(within_pixels(side, outline, QColor(Qt::white).rgb(), 2)) << "round " << round;
+        EXPECT_TRUE(within_pixels(outline, side, QColor(Qt::white).rgb(), 1)) << "round " << round;
+        // The outline of a point is empty; the chart means a lone point to show.
+        QImage point(20, 20, QImage::Format_RGB32);
+        point.fill(Qt::white);
+        {
+            QPainter p(&point);
+            p.setPen(cosmetic_pen(blue, width));
+            draw_wide_lines(p, {QPolygonF{QPointF(10, 10)}}, {}, width);
+        }
+        EXPECT_EQ(count_colour(point, blue), width * width) << "a lone point shows";
+    }
 }
 
 TEST(StripChartOutput, PrintsToPdfAndSavesJpeg)
@@ -393,6 +551,41 @@ TEST(GaugePicture, AngularGaugeSectionsStandInTheirArcs)
     const QImage speed = dial.render_image(size);
     EXPECT_GT(count_colour(speed, to_qcolor(0xFF00)), 100);
     EXPECT_EQ(count_colour(speed, to_qcolor(0xFF)), 0);
+}
+
+// An instrument that covers all its pixels spares the frame beneath a
+// repaint; the moment its look lets the frame show through, the frame is
+// painted beneath it again, before any repaint of its own.
+TEST(GaugePicture, FrameBeneathShowsThroughAsSoonAsTheLookTurnsTransparent)
+{
+    QWidget frame;
+    frame.resize(200, 200);
+    frame.setAutoFillBackground(true);
+    QPalette palette = frame.palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    frame.setPalette(palette);
+    auto* gauge = new iLinearGaugeX(&frame);
+    gauge->setGeometry(20, 20, 60, 160);
+    gauge->setBackGroundColor(bgr(255, 255, 255));
+    auto* led = new iLedRoundX(&frame);
+    led->setGeometry(120, 20, 20, 20);
+    frame.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(gauge->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(QColor(frame.grab().toImage().pixel(21, 21)), QColor(Qt::white));
+
+    gauge->setBackGroundTransparent(true);
+    EXPECT_FALSE(gauge->testAttribute(Qt::WA_OpaquePaintEvent)) << "before any repaint";
+    EXPECT_EQ(QColor(frame.grab().toImage().pixel(21, 21)), QColor(0, 128, 0));
+    gauge->setBackGroundTransparent(false);
+    EXPECT_TRUE(gauge->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    // A round LED without a background colour leaves its corners to the frame.
+    EXPECT_FALSE(led->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(QColor(frame.grab().toImage().pixel(120, 20)), QColor(0, 128, 0));
+    led->setBackGroundColor(bgr(0, 0, 255));
+    EXPECT_TRUE(led->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(QColor(frame.grab().toImage().pixel(120, 20)), QColor(0, 0, 255));
 }
 
 TEST(GaugePicture, LedsShowTheirColours)
