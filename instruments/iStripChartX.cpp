@@ -208,13 +208,18 @@ bool iStripChartX::PrintChart()
     printer.setPageOrientation(orientation_ == 0 ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setPageMargins(QMarginsF(margins_[0], margins_[1], margins_[2], margins_[3]), QPageLayout::Inch);
     const QString file = !print_file_override().isEmpty() ? print_file_override() : print_file_;
+    last_print_cancelled_ = false;
+    last_print_target_ = file;
     if (!file.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     } else if (show_dialog_) {
         QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted) {
+            last_print_cancelled_ = true;
             return false;
+        }
+        last_print_target_ = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     }
     QPainter painter;
     if (!painter.begin(&printer)) {

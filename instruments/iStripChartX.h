@@ -50,6 +50,11 @@ public:
     // Prints the chart as drawn, with the comment lines above it; false when
     // no printer could be opened or the dialog was cancelled.
     bool PrintChart();
+    // How the last PrintChart went: cancelled in the printer dialog (nothing
+    // to report to the user), and the file or printer it printed or tried to
+    // print to ("" when it never got as far as choosing one).
+    bool LastPrintCancelled() const { return last_print_cancelled_; }
+    const QString& LastPrintTarget() const { return last_print_target_; }
     // Writes the chart as drawn (quality 0..100); false when the file
     // could not be written.
     bool SaveImageToJPEG(const QString& file_name, int quality = 100, bool progressive = false);
@@ -89,6 +94,8 @@ private:
     int orientation_ = 1;
     bool show_dialog_ = false;
     QString print_file_;
+    bool last_print_cancelled_ = false;
+    QString last_print_target_;
 };
 
 }  // namespace lumetrix

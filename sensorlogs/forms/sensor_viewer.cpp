@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -629,28 +628,6 @@ void sensor_viewer::iStripChartX1_toggle_event() { iStripChartX1->setViewMode(!i
 
 QDateTime sensor_viewer::get_time(double& x) { return from_serial(x); }
 
-namespace {
-
-// Tells a cancelled printer dialog from a failed print.
-class print_dialog_watch : public QObject {
-public:
-    bool shown = false;
-    bool accepted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QPrintDialog*>(watched); dialog && !shown) {
-                shown = true;
-                connect(dialog, &QDialog::accepted, this, [this] { accepted = true; });
-            }
-        return false;
-    }
-};
-
-}  // namespace
-
 void sensor_viewer::printplot()
 {
     iStripChartX& chart = *iStripChartX1;
@@ -664,12 +641,9 @@ void sensor_viewer::printplot()
     chart.setPrinterMarginTop(setup.margin_top);
     chart.setPrinterMarginRight(setup.margin_right);
     chart.setPrinterMarginBottom(setup.margin_bottom);
-    print_dialog_watch watch;
-    qApp->installEventFilter(&watch);
     const bool printed = chart.PrintChart();
-    qApp->removeEventFilter(&watch);
     chart.ClearPrinterCommentLines();
-    if (!printed && (!watch.shown || watch.accepted))
+    if (!printed && !chart.LastPrintCancelled())
         message_box(QStringLiteral("The xy diagram could not be printed: no printer could be opened."),
                     msg_buttons::ok, program_title);
 }

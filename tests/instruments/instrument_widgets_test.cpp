@@ -329,6 +329,16 @@ TEST(StripChartOutput, PrintsToPdfAndSavesJpeg)
     EXPECT_TRUE(chart.PrintChart());
     iStripChartX::set_print_file_override(QString());
     EXPECT_GT(QFile(overridden).size(), 1000);
+    EXPECT_EQ(chart.LastPrintTarget(), overridden);
+    EXPECT_FALSE(chart.LastPrintCancelled());
+
+    // A file that cannot be written is a failure the caller reports, not a cancel.
+    const QString nowhere = dir.filePath("no/such/folder/chart.pdf");
+    chart.setPrintToFile(nowhere);
+    EXPECT_FALSE(chart.PrintChart());
+    EXPECT_FALSE(chart.LastPrintCancelled());
+    EXPECT_EQ(chart.LastPrintTarget(), nowhere);
+    chart.setPrintToFile(QString());
 
     const QString jpeg = dir.filePath("chart.jpg");
     EXPECT_TRUE(chart.SaveImageToJPEG(jpeg, 100, false));

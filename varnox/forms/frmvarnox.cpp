@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -59,38 +58,6 @@ QScrollBar* add_time_bar(QWidget* parent, int maximum, twips_box box)
     place_twips(bar, box.left, box.top, box.width, box.height);
     return bar;
 }
-
-// Watches for the print dialog PrintChart may show, so that cancelling it
-// is told apart from a print that could not start.
-class print_dialog_watch : public QObject {
-public:
-    print_dialog_watch() { QCoreApplication::instance()->installEventFilter(this); }
-    ~print_dialog_watch() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool cancelled() const { return cancelled_; }
-    // The file or printer chosen in the dialog, "" when none was shown.
-    const QString& target() const { return target_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QPrintDialog*>(watched))
-                connect(
-                    dialog, &QDialog::finished, this,
-                    [this, dialog](int result) {
-                        cancelled_ = result != QDialog::Accepted;
-                        const QPrinter* printer = dialog->printer();
-                        target_ = printer->outputFileName().isEmpty() ? printer->printerName()
-                                                                      : printer->outputFileName();
-                    },
-                    Qt::UniqueConnection);
-        return false;
-    }
-
-private:
-    bool cancelled_ = false;
-    QString target_;
-};
 
 // The mouse pointer goes back on every way out: to normal, or to the
 // hourglass of a load that is still running.
@@ -638,14 +605,13 @@ bool frmvarnox::print_chart()
     StripChart->setPrinterMarginBottom(0.5);
     StripChart->ClearPrinterCommentLines();
     StripChart->setPrintShowDialog(true);
-    print_dialog_watch watch;
     bool printed = false;
     {
         print_colour_scope colours(StripChart->model());
         printed = StripChart->PrintChart();
     }
-    if (!printed && !watch.cancelled()) {
-        QString target = watch.target();
+    if (!printed && !StripChart->LastPrintCancelled()) {
+        QString target = StripChart->LastPrintTarget();
         if (target.isEmpty())
             target = StripChart->PrintToFile().isEmpty() ? QStringLiteral("the printer") : StripChart->PrintToFile();
         message_box(join_lines({QStringLiteral("The chart could not be printed to:"), target}), msg_buttons::ok,
