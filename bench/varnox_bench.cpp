@@ -43,10 +43,10 @@ int main(int argc, char** argv)
     {
         varnox_test::log_options options;
         options.seconds = hours * 3600;
-        const std::string text = varnox_test::generate_log(options);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(text.data(), qint64(text.size()));
+        if (!varnox_test::write_log(path, options)) {
+            std::printf("cannot write %s\n", qPrintable(path));
+            return 1;
+        }
     }
     if (argc > 3)
         QFile::copy(path, QString::fromLocal8Bit(argv[3]));
