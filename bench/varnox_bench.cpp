@@ -39,15 +39,9 @@ int main(int argc, char** argv)
     set_date_order_override(date_order::day_first);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("20240301Va_bench.xlg"));
-    {
-        varnox_test::log_options options;
-        options.seconds = hours * 3600;
-        if (!varnox_test::write_log(path, options)) {
-            std::printf("cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-    }
+    const QString path = varnox_test::write_bench_log(dir.path(), hours);
+    if (path.isEmpty())
+        return 1;
     if (argc > 3)
         QFile::copy(path, QString::fromLocal8Bit(argv[3]));
     const double size = double(QFileInfo(path).size());

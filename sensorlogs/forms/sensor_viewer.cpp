@@ -37,15 +37,10 @@ namespace lumetrix {
 
 namespace {
 
-twips_box box_of(const design_rect& r)
-{
-    return {r.left, r.top, r.width, r.height};
-}
-
 // The box of the control dx twips right of the first of its row.
 twips_box box_at(const design_rect& first, int dx)
 {
-    return box_of(first.moved(dx, 0));
+    return first.moved(dx, 0);
 }
 
 }  // namespace
@@ -115,7 +110,7 @@ void sensor_viewer::build_controls()
     place_twips(SSTab1, d.tab.left, d.tab.top, d.tab.width, d.tab.height);
     auto* gauge_page = new QWidget;
     SSTab1->addTab(gauge_page, d.tab_caption);
-    Frame3 = add_frame(gauge_page, d.gauge_frame_caption, box_of(d.gauge_frame));
+    Frame3 = add_frame(gauge_page, d.gauge_frame_caption, d.gauge_frame);
     iLinearGaugeX1.reset(0, d.sensors - 1);
     TextGauge.reset(0, d.sensors - 1);
     for (int g = 0; g < d.sensors; ++g) {
@@ -130,25 +125,25 @@ void sensor_viewer::build_controls()
     }
 
     // Value shown by the gauges and the gauge scale, right of the gauges.
-    Frame6 = add_frame(Frame3, QStringLiteral("Gauges displayed values"), box_of(d.display_frame));
-    Frame4 = add_frame(Frame3, QStringLiteral("Gauges scale"), box_of(d.scale_frame));
+    Frame6 = add_frame(Frame3, QStringLiteral("Gauges displayed values"), d.display_frame);
+    Frame4 = add_frame(Frame3, QStringLiteral("Gauges scale"), d.scale_frame);
     Frame4->setEnabled(d.scale_frame_enabled);
     OptionDisplayGauge.reset(1, d.values);
     for (int v = 1; v <= d.values; ++v)
         OptionDisplayGauge[v] = add_option(Frame6, d.gauge_value_captions[v - 1],
-                                           box_of(d.first_option.moved(0, d.option_pitch * (v - 1))));
+                                           d.first_option.moved(0, d.option_pitch * (v - 1)));
     const int scale_options = static_cast<int>(d.gauge_scale_captions.size());
     OptionScaleGauge.reset(1, scale_options);
     for (int k = 1; k <= scale_options; ++k)
         OptionScaleGauge[k] = add_option(Frame4, d.gauge_scale_captions[k - 1],
-                                         box_of(d.first_option.moved(0, d.option_pitch * (k - 1))));
+                                         d.first_option.moved(0, d.option_pitch * (k - 1)));
 
     // The chart with the sensor row, value boxes, chart scale and events.
-    Frame1 = add_frame(area, d.chart_frame_caption, box_of(d.chart_frame));
+    Frame1 = add_frame(area, d.chart_frame_caption, d.chart_frame);
     iStripChartX1 = new iStripChartX(Frame1);
     place_twips(iStripChartX1, d.chart.left, d.chart.top, d.chart.width, d.chart.height);
     if (d.sensor_row_frame)
-        Frame5 = add_frame(Frame3, QString(), box_of(*d.sensor_row_frame));
+        Frame5 = add_frame(Frame3, QString(), *d.sensor_row_frame);
     QWidget* row = Frame5 ? static_cast<QWidget*>(Frame5) : Frame1;
     CheckShow.reset(1, d.sensors);
     Label3.reset(d.sensor_label_lbound, d.sensor_label_lbound + d.sensors - 1);
@@ -163,9 +158,9 @@ void sensor_viewer::build_controls()
         place_twips(led, at.left, at.top, at.width, at.height);
         iLedRectangleX1[s - 1] = led;
     }
-    CmdShowNone = add_button(row, QString::fromLatin1(show_none_caption), box_of(d.show_none));
+    CmdShowNone = add_button(row, QString::fromLatin1(show_none_caption), d.show_none);
     if (d.value_frame)
-        Frame7 = add_frame(Frame1, QString(), box_of(*d.value_frame));
+        Frame7 = add_frame(Frame1, QString(), *d.value_frame);
     QWidget* value_row = Frame7 ? static_cast<QWidget*>(Frame7) : Frame1;
     CheckChartDisplay.reset(1, d.values);
     for (int v = 1; v <= d.values; ++v) {
@@ -178,9 +173,9 @@ void sensor_viewer::build_controls()
 
     // Events, chart scale, zoom, name and picture: in Frame2 or under the chart.
     if (d.bottom_frame)
-        Frame2 = add_frame(area, QString(), box_of(*d.bottom_frame));
+        Frame2 = add_frame(area, QString(), *d.bottom_frame);
     QWidget* lower = Frame2 ? static_cast<QWidget*>(Frame2) : Frame1;
-    Frame8 = add_frame(lower, QString(), box_of(d.chart_scale_frame));
+    Frame8 = add_frame(lower, QString(), d.chart_scale_frame);
     OptionScaleChart.reset(1, 3);
     for (int k = 1; k <= 3; ++k)
         OptionScaleChart[k] = add_option(Frame8, d.chart_scale_captions[k - 1],
@@ -188,12 +183,12 @@ void sensor_viewer::build_controls()
     Txt_event = new QPlainTextEdit(lower);
     Txt_event->setLineWrapMode(QPlainTextEdit::NoWrap);
     place_twips(Txt_event, d.events.left, d.events.top, d.events.width, d.events.height);
-    cmd_zoom_xy = add_button(lower, QString::fromLatin1(zoom_enlarge_caption), box_of(d.zoom_button));
-    Lbl_name = add_label(lower, program_title, box_of(d.name_label), {.font = arial(12, true)});
+    cmd_zoom_xy = add_button(lower, QString::fromLatin1(zoom_enlarge_caption), d.zoom_button);
+    Lbl_name = add_label(lower, program_title, d.name_label, {.font = arial(12, true)});
     const QSize picture_size(twips(d.picture.width), twips(d.picture.height));
     picture = add_picture(lower, d.system == sensor_system::rudlex ? artwork::compartments(picture_size)
                                                                    : artwork::oil_drop(picture_size),
-                          box_of(d.picture));
+                          d.picture);
 
     OptionScaleChart[d.chart_scale_selected]->setChecked(true);
     OptionScaleGauge[d.gauge_scale_selected]->setChecked(true);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string_view>
 #include <tuple>
@@ -295,6 +296,17 @@ bool write_log(const QString& path, const log_options& options)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
+QString write_bench_log(const QString& folder, int hours)
+{
+    const QString path = folder + QStringLiteral("/20240301Va_bench.xlg");
+    log_options options;
+    options.seconds = hours * 3600;
+    if (write_log(path, options))
+        return path;
+    std::printf("cannot write %s\n", qPrintable(path));
+    return {};
 }
 
 }  // namespace varnox_test

@@ -46,6 +46,9 @@ const char* diagram_name(polar_diagram diagram);
 std::string generate_log(const log_options& options = {});
 // Writes generate_log(options) to path; false when the file cannot be written.
 bool write_log(const QString& path, const log_options& options = {});
+// The benchmarks' log: that many hours from midnight as "20240301Va_bench.xlg"
+// in folder; its path, or "" (said on stdout) when it cannot be written.
+QString write_bench_log(const QString& folder, int hours);
 
 // The numbers written in the LINEAR record of that second (before SCALE).
 std::array<int, linear_channel_count> linear_values(int second_of_day);
