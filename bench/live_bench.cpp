@@ -1,7 +1,8 @@
 // One refresh tick of both live windows (6 Varnox units, 6 Rudlex systems,
-// every chart ring full, every channel shown), repaint of the visible tabs
-// included, at "2 min" and at "24 h"; and the memory of a full slot.
-// Runs offscreen. Usage: live_bench [ticks per resolution, default 300]
+// every chart ring full, every channel shown), with the repaint the event
+// loop then does, at "2 min" and at "24 h"; the memory of a full slot; and
+// the server's latency with the windows closed and open.
+// Runs offscreen. Usage: live_bench [ticks per resolution, default 200]
 #include "app/app_state.h"
 #include "app/settings.h"
 #include "instruments/iPlotX.h"
@@ -90,15 +91,17 @@ const char* const changed_names[changed_controls] = {"Varnox chart", "Varnox sen
                                                      "thermo plot", "Rudlex chart", "Rudlex gauge frame",
                                                      "relay frame"};
 
-// The tick alone, and the tick with the repaint of both windows' visible tabs.
+// The tick alone; the tick with the repaint the event loop then does of
+// what it changed (the windows are exposed offscreen, so this is the
+// screen's own repaint path); and a picture of each whole window.
 struct measured {
-    figures tick_only, total, varnox_paint, rudlex_paint, changed;
+    figures tick_only, total, varnox_paint, rudlex_paint;
     figures each[changed_controls];
+    int chart_paints = 0;
 };
 
-// What a screen repaints after a tick: the controls of the visible tabs that
-// the tick changed (charts, gauges with their texts, LEDs, plots).
-void repaint_changed(frmVaTCPdata& va, frmRuTCPdata& ru, std::vector<double> (&each_ms)[changed_controls])
+// Each control of the visible tabs that a tick changes, drawn into a picture.
+void picture_changed(frmVaTCPdata& va, frmRuTCPdata& ru, std::vector<double> (&each_ms)[changed_controls])
 {
     const int u = va.SSTab1->currentIndex(), n = ru.SSTab2->currentIndex();
     int i = 0;
@@ -114,38 +117,39 @@ void repaint_changed(frmVaTCPdata& va, frmRuTCPdata& ru, std::vector<double> (&e
 
 measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std::mt19937& rng)
 {
-    std::vector<double> tick_ms, total_ms, va_ms, ru_ms, changed_ms;
+    std::vector<double> tick_ms, total_ms, va_ms, ru_ms;
     std::vector<double> each_ms[changed_controls];
     using ms = std::chrono::duration<double, std::milli>;
+    const int u = va.SSTab1->currentIndex(), n = ru.SSTab2->currentIndex();
+    const int paints_before = va.chart[u]->paint_count() + ru.iStripChartX1[n]->paint_count();
     for (int t = 0; t < ticks; ++t) {
         vary_store(rng);
         now += 0.5 / 86400.0;
+        // Ticks come half a second apart: past the charts' repaint throttle.
+        std::this_thread::sleep_for(std::chrono::milliseconds(105));
         const auto start = std::chrono::steady_clock::now();
         va.tick();
         ru.tick();
         const auto ticked = std::chrono::steady_clock::now();
-        // Offscreen windows are never exposed: the repaint of every control
-        // of the visible tabs goes into a picture.
-        va.grab();
-        const auto va_painted = std::chrono::steady_clock::now();
-        ru.grab();
-        const auto painted = std::chrono::steady_clock::now();
+        QApplication::processEvents();
+        const auto repainted = std::chrono::steady_clock::now();
         tick_ms.push_back(ms(ticked - start).count());
-        total_ms.push_back(ms(painted - start).count());
-        va_ms.push_back(ms(va_painted - ticked).count());
-        ru_ms.push_back(ms(painted - va_painted).count());
+        total_ms.push_back(ms(repainted - start).count());
 
-        vary_store(rng);
-        now += 0.5 / 86400.0;
-        const auto again = std::chrono::steady_clock::now();
-        va.tick();
-        ru.tick();
-        repaint_changed(va, ru, each_ms);
-        changed_ms.push_back(ms(std::chrono::steady_clock::now() - again).count());
+        const auto pictured = std::chrono::steady_clock::now();
+        va.grab();
+        const auto va_pictured = std::chrono::steady_clock::now();
+        ru.grab();
+        va_ms.push_back(ms(va_pictured - pictured).count());
+        ru_ms.push_back(ms(std::chrono::steady_clock::now() - va_pictured).count());
+        picture_changed(va, ru, each_ms);
     }
-    measured m{of(tick_ms), of(total_ms), of(va_ms), of(ru_ms), of(changed_ms), {}};
+    measured m{of(tick_ms), of(total_ms), of(va_ms), of(ru_ms), {}, 0};
     for (int i = 0; i < changed_controls; ++i)
         m.each[i] = of(each_ms[i]);
+    // Repaints by the event loop only: the pictures above paint through
+    // render(), which is counted too, twice per tick and chart.
+    m.chart_paints = va.chart[u]->paint_count() + ru.iStripChartX1[n]->paint_count() - paints_before - 4 * ticks;
     return m;
 }
 
@@ -215,6 +219,14 @@ void print_load(const char* what, const load_figures& f)
                 f.per_second, f.p50_ms, f.p99_ms, f.p999_ms, f.max_ms);
 }
 
+// The round of median throughput.
+load_figures median_round(std::vector<load_figures> rounds)
+{
+    std::sort(rounds.begin(), rounds.end(),
+              [](const load_figures& a, const load_figures& b) { return a.per_second < b.per_second; });
+    return rounds[rounds.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -223,7 +235,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     install_desktop_conventions(app);
-    const int ticks = argc > 1 ? std::max(200, std::atoi(argv[1])) : 300;
+    const int ticks = argc > 1 ? std::max(200, std::atoi(argv[1])) : 200;
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -235,8 +247,13 @@ int main(int argc, char** argv)
     frmVarnox_TCP::listen_port = 0;
     frmVarnox_TCP& server = frmVarnox_TCP::instance();
     const std::uint16_t port = server.server()->port();
-    const double load_seconds = 4;
-    const load_figures closed = client_load(port, load_seconds, [] {});
+    // Rounds of 3 s; the median round counts, a shared machine's noise
+    // swinging a single round's throughput by a third.
+    const double load_seconds = 3;
+    constexpr int load_rounds = 3;
+    std::vector<load_figures> closed;
+    for (int r = 0; r < load_rounds; ++r)
+        closed.push_back(client_load(port, load_seconds, [] {}));
 
     const long rss_start = resident_kib();
     frmVaTCPdata& va = frmVaTCPdata::instance();
@@ -289,37 +306,35 @@ int main(int argc, char** argv)
     for (int res : {0, 3}) {
         va.opt_res[res]->click();
         ru.opt_res[res]->click();
-        const int painted = va.chart[0]->paint_count() + ru.iStripChartX1[0]->paint_count();
         const measured m = measure(va, ru, ticks, now, rng);
-        const figures& f = m.total;
-        const figures& tick_only = m.tick_only;
-        const int repaints = va.chart[0]->paint_count() + ru.iStripChartX1[0]->paint_count() - painted;
-        std::printf("tick of both windows with every control of the visible tabs repainted at \"%s\" (%d ticks, %d chart paints): median %.2f ms, "
-                    "p99 %.2f ms, max %.2f ms\n",
-                    res == 0 ? "2 min" : "24 h", ticks, repaints, f.median_ms, f.p99_ms, f.max_ms);
-        std::printf("  tick with the repaint of the changed controls only: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                    m.changed.median_ms, m.changed.p99_ms, m.changed.max_ms);
-        std::printf("  of which the tick alone: median %.2f ms, p99 %.2f ms, max %.2f ms\n", tick_only.median_ms,
-                    tick_only.p99_ms, tick_only.max_ms);
-        std::printf("  repaint of the Varnox window: median %.2f ms, max %.2f ms; of the Rudlex window: median %.2f ms, "
-                    "max %.2f ms\n",
+        const char* name = res == 0 ? "2 min" : "24 h";
+        std::printf("tick of both windows with the repaint of their visible tabs at \"%s\" (%d ticks, %d chart repaints): "
+                    "median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                    name, ticks, m.chart_paints, m.total.median_ms, m.total.p99_ms, m.total.max_ms);
+        std::printf("  of which the tick alone: median %.2f ms, p99 %.2f ms, max %.2f ms\n", m.tick_only.median_ms,
+                    m.tick_only.p99_ms, m.tick_only.max_ms);
+        std::printf("  a picture of the whole Varnox window: median %.2f ms, max %.2f ms; of the whole Rudlex window: "
+                    "median %.2f ms, max %.2f ms\n",
                     m.varnox_paint.median_ms, m.varnox_paint.max_ms, m.rudlex_paint.median_ms, m.rudlex_paint.max_ms);
-        std::printf("  repaint medians of the changed controls:");
+        std::printf("  pictures of the changed controls, medians:");
         for (int i = 0; i < changed_controls; ++i)
             std::printf("%s %s %.2f ms", i == 0 ? "" : ",", changed_names[i], m.each[i].median_ms);
         std::printf("\n");
     }
-    // The windows at "24 h" with full rings, ticking on their own timers; the
-    // screen's repaint stands in as a picture of both after every tick.
+    // The windows at "24 h" with full rings, ticking and repainting on their
+    // own timers through the event loop, as on a screen.
     va.start_timer();
     ru.start_timer();
-    const load_figures open = client_load(port, load_seconds, [&] {
-        now += 0.5 / 86400.0;
-        va.grab();
-        ru.grab();
-    });
-    print_load("live windows closed", closed);
-    print_load("both live windows open at \"24 h\", rings full", open);
+    std::vector<load_figures> open;
+    for (int r = 0; r < load_rounds; ++r)
+        open.push_back(client_load(port, load_seconds, [&] { now += 0.5 / 86400.0; }));
+    for (const load_figures& f : closed)
+        print_load("live windows closed", f);
+    for (const load_figures& f : open)
+        print_load("both live windows open at \"24 h\", rings full", f);
+    const load_figures c = median_round(closed), o = median_round(open);
+    std::printf("median rounds: throughput open/closed %.2f, p99 open/closed %.2f, max open %.2f ms\n",
+                o.per_second / c.per_second, o.p99_ms / c.p99_ms, o.max_ms);
     va.unload();
     ru.unload();
     server.unload();

@@ -270,7 +270,14 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
     print_steps("128 plain ChannelValue look-ups", lookups);
     std::printf("read-out / look-ups: %.2f x\n", readout.mean_ms / lookups.mean_ms);
 
+    // Printed as the chart shows them: in the viewer's view (the latest
+    // hours, where the hour's log covers a twelfth of the width) and with
+    // the whole log across the page, as after a double-click on the chart.
     const print_run big = print_chart(w, dir.filePath(QStringLiteral("big.pdf")));
+    w.iStripChartX1->setViewMode(true);
+    const print_run big_whole = print_chart(w, dir.filePath(QStringLiteral("big_whole.pdf")));
+    w.iStripChartX1->setViewMode(false);
+    const int big_rows = w.iStripChartX1->RowCount();
     const QString hour_path = dir.filePath(QStringLiteral("20240312Ru_hour.rlg"));
     testlog::log_options o;
     o.sensors = sensors;
@@ -279,9 +286,18 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
     testlog::write_log(hour_path, o);
     FrmOMD& hour = load_viewer(hour_path);
     const print_run small = print_chart(hour, dir.filePath(QStringLiteral("hour.pdf")));
-    std::printf("print 24-hour chart: %.2f s, %lld bytes; 1-hour chart: %.2f s, %lld bytes (%.2f x, %.2f x)\n",
-                big.seconds, static_cast<long long>(big.bytes), small.seconds, static_cast<long long>(small.bytes),
-                big.seconds / small.seconds, double(big.bytes) / double(std::max<qint64>(1, small.bytes)));
+    hour.iStripChartX1->setViewMode(true);
+    const print_run small_whole = print_chart(hour, dir.filePath(QStringLiteral("hour_whole.pdf")));
+    const int hour_rows = hour.iStripChartX1->RowCount();
+    auto print_pair = [](const char* view, const print_run& day, const print_run& one_hour) {
+        std::printf("print %s: 24-hour chart %.3f s, %lld bytes; 1-hour chart %.3f s, %lld bytes (%.2f x, %.2f x)\n",
+                    view, day.seconds, static_cast<long long>(day.bytes), one_hour.seconds,
+                    static_cast<long long>(one_hour.bytes), day.seconds / one_hour.seconds,
+                    double(day.bytes) / double(std::max<qint64>(1, one_hour.bytes)));
+    };
+    std::printf("printing %d rows against %d rows:\n", big_rows, hour_rows);
+    print_pair("the whole log across the page", big_whole, small_whole);
+    print_pair("the viewer's view", big, small);
 
     // 100,000 event lines through the reader into Txt_event.
     const QString events_path = dir.filePath(QStringLiteral("20240312Ru_events.rlg"));
@@ -304,28 +320,47 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
     std::printf("reader, %lld event lines into Txt_event: %.2f s, longest stretch without an event-loop turn %.0f ms\n",
                 static_cast<long long>(events.last_reading().event_lines), seconds_since(start), longest_gap * 1e3);
 
-    // Append cost per line at 1,000 and at 100,000 lines, batches of 1,000 as the reader flushes them.
+    // Append cost per line to a box of 1,000 lines and to the reader's box of
+    // 100,000: batches of 100 lines taken in turns, so the machine's drift
+    // weighs on both alike, each taken out again untimed so the boxes stay
+    // at their sizes.
     QPlainTextEdit* box = events.Txt_event;
-    box->clear();
+    const QString line = QStringLiteral("12.03.2024 10:00:00  Alarm reset sensor 2 oil temp. 85\u00B0C\r\n");
     QString batch;
-    for (int i = 0; i < 1000; ++i)
-        batch += QStringLiteral("12.03.2024 10:00:00  Alarm reset sensor 2 oil temp. 85\u00B0C\r\n");
-    double first_ms = 0, last_ms = 0, worst_ms = 0;
-    for (int b = 0; b < 100; ++b) {
-        const auto t = clock_type::now();
-        box->moveCursor(QTextCursor::End);
-        box->insertPlainText(batch);
-        box->moveCursor(QTextCursor::End);
-        const double ms = seconds_since(t) * 1e3;
-        worst_ms = std::max(worst_ms, ms);
-        // The first and the last five batches, so one slow batch does not decide.
-        if (b < 5)
-            first_ms += ms / 5;
-        if (b >= 95)
-            last_ms += ms / 5;
-    }
-    std::printf("Txt_event append per line: %.2f us at 1,000-5,000, %.2f us at 96,000-100,000 (%.2f x); worst batch %.1f ms\n",
-                first_ms, last_ms, last_ms / first_ms, worst_ms);
+    for (int i = 0; i < 100; ++i)
+        batch += line;
+    auto append = [](QPlainTextEdit* to, const QString& text) {
+        to->moveCursor(QTextCursor::End);
+        to->insertPlainText(text);
+        to->moveCursor(QTextCursor::End);
+    };
+    FrmZentor& z = FrmZentor::instance();
+    QPlainTextEdit* small_box = z.Txt_event;
+    small_box->clear();
+    for (int i = 0; i < 10; ++i)
+        append(small_box, batch);
+    const int large_lines = box->blockCount(), small_lines = small_box->blockCount();
+    std::vector<double> small_us, large_us;
+    for (int round = 0; round < 60; ++round)
+        for (int k = 0; k < 2; ++k) {
+            const bool to_small = (round + k) % 2 == 0;
+            QPlainTextEdit* to = to_small ? small_box : box;
+            const int end_before = to->document()->characterCount() - 1;
+            const auto t = clock_type::now();
+            append(to, batch);
+            (to_small ? small_us : large_us).push_back(seconds_since(t) * 1e6 / 100);
+            QTextCursor added(to->document());
+            added.setPosition(end_before);
+            added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            added.removeSelectedText();
+        }
+    std::sort(small_us.begin(), small_us.end());
+    std::sort(large_us.begin(), large_us.end());
+    const double small_median = small_us[small_us.size() / 2], large_median = large_us[large_us.size() / 2];
+    std::printf("Txt_event append per line (batches of 100, medians): %.2f us at %d lines, %.2f us at %d lines (%.2f x); "
+                "slowest batch %.2f ms\n",
+                small_median, small_lines, large_median, large_lines, large_median / small_median,
+                std::max(small_us.back(), large_us.back()) / 10);
 
     start = clock_type::now();
     frmstatusOMD& status = frmstatusOMD::instance();
@@ -333,7 +368,6 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
                 seconds_since(start) * 1e3);
     frmstatusOMD::unload_if_loaded();
 
-    FrmZentor& z = FrmZentor::instance();
     z.Txt_event->setPlainText(box->toPlainText());
     std::int16_t code = 1, sensor = 1;
     start = clock_type::now();
