@@ -334,7 +334,10 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
         to->insertPlainText(text);
         to->moveCursor(QTextCursor::End);
     };
+    // Both on screen: a hidden box skips the layout and scrolling of an append.
     FrmZentor& z = FrmZentor::instance();
+    z.show_modeless();
+    QApplication::processEvents();
     QPlainTextEdit* small_box = z.Txt_event;
     small_box->clear();
     for (int i = 0; i < 10; ++i)
