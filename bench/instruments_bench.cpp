@@ -4,6 +4,7 @@
 //
 // --rows sets the big load (default 21,000,000 rows); --quick runs with
 // 2,000,000 so a change can be checked in seconds.
+#include "bench/bench_support.h"
 #include "instruments/instrument_painters.h"
 #include "instruments/strip_chart_model.h"
 
@@ -120,8 +121,8 @@ repaint_figure repaint(strip_chart_model& chart, int runs, Paint paint)
     }
     chart.SetXAxisRange(lo, hi);
     chart.setViewMode(view_mode);
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
+    const bench::spread s = bench::spread_of(times);
+    return {s.median, s.max};
 }
 
 void decimated(QPainter& p, const QRectF& area, const strip_chart_model& chart) { paint_strip_chart(p, area, chart); }
@@ -136,8 +137,7 @@ void show_sixteen(strip_chart_model& chart)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::headless_by_default();
     QApplication app(argc, argv);
     long big_rows = 21000000;
     for (int i = 1; i < argc; ++i) {
@@ -331,9 +331,8 @@ int main(int argc, char** argv)
                 painter.end();
                 times.push_back(ms_since(t0));
             }
-            std::sort(times.begin(), times.end());
-            std::printf("  at \"%s\": repaint median %.2f ms, worst %.2f ms\n", name, times[times.size() / 2],
-                        times.back());
+            const bench::spread s = bench::spread_of(times);
+            std::printf("  at \"%s\": repaint median %.2f ms, worst %.2f ms\n", name, s.median, s.max);
         }
     }
     return 0;

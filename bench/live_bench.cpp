@@ -3,6 +3,7 @@
 // loop then does, at "2 min" and at "24 h"; the memory of a full slot; and
 // the server's latency with the windows closed and open.
 // Runs offscreen. Usage: live_bench [ticks per resolution, default 200]
+#include "bench/bench_support.h"
 #include "app/app_state.h"
 #include "app/settings.h"
 #include "instruments/iPlotX.h"
@@ -76,16 +77,6 @@ void vary_store(std::mt19937& rng)
     }
 }
 
-struct figures {
-    double median_ms = 0, p99_ms = 0, max_ms = 0;
-};
-
-figures of(std::vector<double>& ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back()};
-}
-
 constexpr int changed_controls = 7;
 const char* const changed_names[changed_controls] = {"Varnox chart", "Varnox sensor frame", "angle plot",
                                                      "thermo plot", "Rudlex chart", "Rudlex gauge frame",
@@ -95,8 +86,8 @@ const char* const changed_names[changed_controls] = {"Varnox chart", "Varnox sen
 // what it changed (the windows are exposed offscreen, so this is the
 // screen's own repaint path); and a picture of each whole window.
 struct measured {
-    figures tick_only, total, varnox_paint, rudlex_paint;
-    figures each[changed_controls];
+    bench::spread tick_only, total, varnox_paint, rudlex_paint;  // ms
+    bench::spread each[changed_controls];
     int chart_paints = 0;
 };
 
@@ -144,9 +135,10 @@ measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std
         ru_ms.push_back(ms(std::chrono::steady_clock::now() - va_pictured).count());
         picture_changed(va, ru, each_ms);
     }
-    measured m{of(tick_ms), of(total_ms), of(va_ms), of(ru_ms), {}, 0};
+    measured m{bench::spread_of(tick_ms), bench::spread_of(total_ms), bench::spread_of(va_ms),
+               bench::spread_of(ru_ms), {}, 0};
     for (int i = 0; i < changed_controls; ++i)
-        m.each[i] = of(each_ms[i]);
+        m.each[i] = bench::spread_of(each_ms[i]);
     // Repaints by the event loop only: the pictures above paint through
     // render(), which is counted too, twice per tick and chart.
     m.chart_paints = va.chart[u]->paint_count() + ru.iStripChartX1[n]->paint_count() - paints_before - 4 * ticks;
@@ -231,8 +223,7 @@ load_figures median_round(std::vector<load_figures> rounds)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::headless_by_default();
     QApplication app(argc, argv);
     install_desktop_conventions(app);
     const int ticks = argc > 1 ? std::max(200, std::atoi(argv[1])) : 200;
@@ -310,15 +301,15 @@ int main(int argc, char** argv)
         const char* name = res == 0 ? "2 min" : "24 h";
         std::printf("tick of both windows with the repaint of their visible tabs at \"%s\" (%d ticks, %d chart repaints): "
                     "median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                    name, ticks, m.chart_paints, m.total.median_ms, m.total.p99_ms, m.total.max_ms);
-        std::printf("  of which the tick alone: median %.2f ms, p99 %.2f ms, max %.2f ms\n", m.tick_only.median_ms,
-                    m.tick_only.p99_ms, m.tick_only.max_ms);
+                    name, ticks, m.chart_paints, m.total.median, m.total.p99, m.total.max);
+        std::printf("  of which the tick alone: median %.2f ms, p99 %.2f ms, max %.2f ms\n", m.tick_only.median,
+                    m.tick_only.p99, m.tick_only.max);
         std::printf("  a picture of the whole Varnox window: median %.2f ms, max %.2f ms; of the whole Rudlex window: "
                     "median %.2f ms, max %.2f ms\n",
-                    m.varnox_paint.median_ms, m.varnox_paint.max_ms, m.rudlex_paint.median_ms, m.rudlex_paint.max_ms);
+                    m.varnox_paint.median, m.varnox_paint.max, m.rudlex_paint.median, m.rudlex_paint.max);
         std::printf("  pictures of the changed controls, medians:");
         for (int i = 0; i < changed_controls; ++i)
-            std::printf("%s %s %.2f ms", i == 0 ? "" : ",", changed_names[i], m.each[i].median_ms);
+            std::printf("%s %s %.2f ms", i == 0 ? "" : ",", changed_names[i], m.each[i].median);
         std::printf("\n");
     }
     // The windows at "24 h" with full rings, ticking and repainting on their

@@ -4,6 +4,7 @@
 // loopback: every connection alternates a function-16 write and a function-3
 // read of 110 registers.
 // Usage: modbus_bench [seconds per round, default 2] [rounds, default 3] [ours|libmodbus]
+#include "bench/bench_support.h"
 #include "modbus/forms/frmVarnox_TCP.h"
 #include "modbus/list_log.h"
 
@@ -67,15 +68,11 @@ struct figures {
     }
     void finish()
     {
-        std::sort(rates.begin(), rates.end());
-        requests_per_second = rates.empty() ? 0 : rates[rates.size() / 2];
-        std::sort(cpu.begin(), cpu.end());
-        server_cpu_us = cpu.empty() ? 0 : cpu[cpu.size() / 2];
-        if (latencies_us.empty())
-            return;
-        std::sort(latencies_us.begin(), latencies_us.end());
-        p50_us = latencies_us[latencies_us.size() / 2];
-        p99_us = latencies_us[std::min(latencies_us.size() - 1, latencies_us.size() * 99 / 100)];
+        requests_per_second = lumetrix::bench::median(rates);
+        server_cpu_us = lumetrix::bench::median(cpu);
+        const lumetrix::bench::spread latency = lumetrix::bench::spread_of(latencies_us);
+        p50_us = latency.median;
+        p99_us = latency.p99;
     }
 };
 
@@ -263,8 +260,7 @@ clockid_t this_thread_clock()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    lumetrix::bench::headless_by_default();
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 2.0;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;

@@ -9,6 +9,7 @@
 //
 // --row-limit generates a log long enough to reach the chart's row limit of
 // 21,000,000 rows (about 3 GB on disk) and reads it once.
+#include "bench/bench_support.h"
 #include "app/app_state.h"
 #include "instruments/iStripChartX.h"
 #include "instruments/strip_chart_model.h"
@@ -357,13 +358,12 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
             added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             added.removeSelectedText();
         }
-    std::sort(small_us.begin(), small_us.end());
-    std::sort(large_us.begin(), large_us.end());
-    const double small_median = small_us[small_us.size() / 2], large_median = large_us[large_us.size() / 2];
+    const bench::spread small_spread = bench::spread_of(small_us), large_spread = bench::spread_of(large_us);
+    const double small_median = small_spread.median, large_median = large_spread.median;
     std::printf("Txt_event append per line (batches of 100, medians): %.2f us at %d lines, %.2f us at %d lines (%.2f x); "
                 "slowest batch %.2f ms\n",
                 small_median, small_lines, large_median, large_lines, large_median / small_median,
-                std::max(small_us.back(), large_us.back()) / 10);
+                std::max(small_spread.max, large_spread.max) / 10);
 
     start = clock_type::now();
     frmstatusOMD& status = frmstatusOMD::instance();
@@ -387,8 +387,7 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::headless_by_default();
     QApplication app(argc, argv);
     set_screen_size_override(QSize(1920, 1080));
     set_date_order_override(date_order::day_first);

@@ -4,6 +4,7 @@
 // read of the same file, and times the second pass late in an hour.
 //   varnox_bench [hours] [runs] [keep-as]   (default 24 hours, 5 runs; keep-as
 //   also writes the generated log to that path, to open it in the viewer)
+#include "bench/bench_support.h"
 #include "instruments/strip_chart_model.h"
 #include "platform/date_time.h"
 #include "platform/line_reader.h"
@@ -103,16 +104,13 @@ int main(int argc, char** argv)
         chart.EndUpdate();
         model.push_back(t.nsecsElapsed() / 1e9);
     }
-    std::sort(model.begin(), model.end());
-    std::sort(plain.begin(), plain.end());
-    std::sort(load.begin(), load.end());
-    const double p = plain[runs / 2], l = load[runs / 2];
+    const double p = bench::median(plain), l = bench::median(load);
     std::printf("plain line read : %8.1f ms  %8.1f MB/s  (%lld lines, median of %d)\n", p * 1e3, mb(size) / p,
                 lines, runs);
     std::printf("open_logfile    : %8.1f ms  %8.1f MB/s  (%d chart rows, median of %d)\n", l * 1e3, mb(size) / l,
                 rows, runs);
     std::printf("load / plain    : %8.2f x\n", l / p);
-    std::printf("chart model only: %8.1f ms  (%d rows x %d channels, median of %d)\n", model[runs / 2] * 1e3, rows,
+    std::printf("chart model only: %8.1f ms  (%d rows x %d channels, median of %d)\n", bench::median(model) * 1e3, rows,
                 channels, runs);
 
     // Second pass late in an hour: the search reads the hour up to the moment.
@@ -129,8 +127,8 @@ int main(int argc, char** argv)
         if (r != polar_result::drawn)
             std::printf("second pass: no record drawn (%d)\n", int(r));
     }
-    std::sort(search.begin(), search.end());
+    const bench::spread s = bench::spread_of(search);
     std::printf("second pass at %02d:59:5x: %6.2f ms median, %6.2f ms worst (%d samples drawn per search)\n",
-                late_hour, search[search.size() / 2], search.back(), drawn / 21);
+                late_hour, s.median, s.max, drawn / 21);
     return 0;
 }

@@ -3,6 +3,7 @@
 // timed from the first call until all three windows have painted, against the
 // two second passes alone.
 //   varnox_pictures_bench [hours]   (default 24)
+#include "bench/bench_support.h"
 #include "varnox/varnox_state.h"
 #include "platform/controls.h"
 #include "platform/date_time.h"
@@ -33,18 +34,11 @@ struct moment_times {
     double whole = 0, search = 0, compute = 0, paint = 0;  // ms
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::headless_by_default();
     QApplication app(argc, argv);
     install_desktop_conventions(app);
     const int hours = argc > 1 ? std::clamp(std::atoi(argv[1]), 2, 24) : 24;
@@ -127,13 +121,13 @@ int main(int argc, char** argv)
     const moment_times& worst = *std::max_element(
         later.begin(), later.end(), [](const moment_times& a, const moment_times& b) { return a.whole < b.whole; });
     std::printf("later moments: median %7.2f ms, worst %7.2f ms (second pass %.2f, computation %.2f, paint %.2f)\n",
-                median(whole), worst.whole, worst.search, worst.compute, worst.paint);
+                bench::median(whole), worst.whole, worst.search, worst.compute, worst.paint);
     std::printf("  split (medians): second pass %.2f, computation %.2f, paint %.2f ms\n",
-                median(column(&moment_times::search)), median(column(&moment_times::compute)),
-                median(column(&moment_times::paint)));
-    std::printf("two second passes alone: median %7.2f ms, worst %7.2f ms\n", median(alone),
+                bench::median(column(&moment_times::search)), bench::median(column(&moment_times::compute)),
+                bench::median(column(&moment_times::paint)));
+    std::printf("two second passes alone: median %7.2f ms, worst %7.2f ms\n", bench::median(alone),
                 *std::max_element(alone.begin(), alone.end()));
-    std::printf("whole / second passes: %.2f x\n", median(whole) / median(alone));
+    std::printf("whole / second passes: %.2f x\n", bench::median(whole) / bench::median(alone));
     polar_windows_unload();
     return 0;
 }

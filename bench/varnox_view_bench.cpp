@@ -3,6 +3,7 @@
 // five LINEAR records a second. The PDF follows the page, not the rows.
 //   varnox_view_bench [runs] [pdf-folder]   (default 3 prints of each day;
 //   pdf-folder keeps the two PDF files there, to look at them)
+#include "bench/bench_support.h"
 #include "app/app_state.h"
 #include "instruments/iStripChartX.h"
 #include "platform/controls.h"
@@ -56,8 +57,7 @@ print_figures print_day(const QString& folder, int per_second, int runs, const Q
         w.print->trigger();
         times.push_back(double(t.nsecsElapsed()) / 1e9);
     }
-    std::sort(times.begin(), times.end());
-    f.print_s = times[times.size() / 2];
+    f.print_s = bench::median(times);
     f.bytes = QFileInfo(pdf).size();
     if (!keep_in.isEmpty())
         QFile::copy(pdf, keep_in + QStringLiteral("/day%1.pdf").arg(per_second));
@@ -73,7 +73,7 @@ print_figures print_day(const QString& folder, int per_second, int runs, const Q
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::headless_by_default();
     QApplication app(argc, argv);
     install_desktop_conventions(app);
     set_date_order_override(date_order::day_first);

@@ -142,6 +142,12 @@ void form::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
+void form::fix_border(fixed_border kind)
+{
+    setWindowFlags((kind == fixed_border::dialog ? Qt::Dialog : Qt::Window) | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+}
+
 void form::center_on_screen()
 {
     const QSize screen = screen_size();

@@ -42,6 +42,11 @@ public:
     // The widget the controls are placed on (the client area).
     QWidget* client() const { return client_; }
     void set_client_size_twips(int width, int height);
+    // A fixed border: the window keeps the size it has when this is called,
+    // so call it once the constructor has sized it. A dialog border also
+    // gives the window a dialog's frame.
+    enum class fixed_border { single, dialog };
+    void fix_border(fixed_border kind);
     void center_on_screen();
     void center_on(QWidget* owner);
 

@@ -12,11 +12,10 @@ using namespace lumetrix;
 
 Frmlog::Frmlog()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Software info "));
     setWindowIcon(artwork::window_icon());
     set_client_size_twips(5310, 5310);
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
 
     Frame2 = new QFrame(client());
     Frame2->setFrameShape(QFrame::Box);

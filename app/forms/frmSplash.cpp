@@ -12,10 +12,9 @@ using namespace lumetrix;
 
 frmSplash::frmSplash()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(artwork::window_icon());
     set_client_size_twips(7785, 3930);
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
     set_back_color(this, 0xC0C0C0);
     set_back_color(client(), 0xC0C0C0);
 

@@ -10,7 +10,6 @@ using namespace lumetrix;
 
 frmreginfo::frmreginfo()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Registration Readme"));
     setWindowIcon(artwork::window_icon());
     set_client_size_twips(4590, 3555);
@@ -30,7 +29,7 @@ frmreginfo::frmreginfo()
         Cmd_ok->move(Cmd_ok->x(), Cmd_ok->y() + below);
         resize(width(), height() + below);
     }
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
 }
 
 void frmreginfo::Cmd_ok_Click()

@@ -27,8 +27,6 @@ class iStripChartX;
 class frmRuTCPdata : public lumetrix::window<frmRuTCPdata, lumetrix::live_window> {
     Q_OBJECT
 public:
-    template <class T>
-    using arr = lumetrix::control_array<T>;
     static constexpr int sensors = lumetrix::live_sensors;
     static constexpr int last_sensor_control = sensors * lumetrix::live_slots - 1;  // 95
     static constexpr int last_quantity_control = 9 * lumetrix::live_slots - 1;     // 53
@@ -36,42 +34,42 @@ public:
     frmRuTCPdata();
 
     QTabWidget* SSTab2;
-    arr<QGroupBox> Frame1{0, 5};
-    arr<lumetrix::iStripChartX> iStripChartX1{0, 5};
-    arr<QLabel> Picture1{0, 5};
-    arr<QLabel> Lbl_name{0, 5};
-    arr<QGroupBox> Frame_relais{0, 5};
-    arr<lumetrix::iLedRoundX> LED_Alarm{0, 5};
-    arr<lumetrix::iLedRoundX> LED_Prealarm{0, 5};
-    arr<lumetrix::iLedRoundX> LED_RDY{0, 5};
-    arr<QLabel> Lbl_alm1{0, 5};
-    arr<QLabel> Lbl_alm2{0, 5};
-    arr<QLabel> Lbl_ready{0, 5};
-    arr<QGroupBox> Frame7{0, 5};
-    arr<QCheckBox> CheckChartDisplay{0, last_quantity_control};
-    arr<QPushButton> cmd_zoom_xy{0, 5};
-    arr<QGroupBox> Frame8{0, 5};
-    arr<QRadioButton> OptionScaleChart{1, 18};
-    arr<QGroupBox> Frame5{0, 5};
-    arr<QCheckBox> CheckShow{0, last_sensor_control};
-    arr<QLabel> Label3_number{0, last_sensor_control};  // the sensor numbers "1" .. "16"
-    arr<lumetrix::iLedRectangleX> iLedRectangleX1{0, last_sensor_control};
-    arr<QPushButton> CmdShowNone{0, 5};
-    arr<QTabWidget> SSTab1{0, 5};
-    arr<QGroupBox> Frame3{0, 5};
-    arr<lumetrix::iLinearGaugeX> iLinearGaugeX1{0, last_sensor_control};
-    arr<QLineEdit> TextGauge{0, last_sensor_control};
-    arr<QGroupBox> Frame4{0, 5};
-    arr<QRadioButton> OptionScaleGauge{0, 17};
-    arr<QGroupBox> Frame6{0, 5};
-    arr<QRadioButton> OptionDisplayGauge{0, last_quantity_control};
-    arr<QGroupBox> Frame_COT{0, 5};
-    arr<lumetrix::iPlotX> iPlotX_cot{0, 5};
-    arr<lumetrix::iPlotX> iPlotX_diff{0, 5};
-    arr<QLabel> Lbl_ztemp1{0, 5};
-    arr<QLabel> Lbl_ztemp{0, 5};
-    arr<QLabel> Lbl_tddiff1{0, 5};
-    arr<QLabel> Lbl_tddiff{0, 5};
+    controls<QGroupBox> Frame1{0, 5};
+    controls<lumetrix::iStripChartX> iStripChartX1{0, 5};
+    controls<QLabel> Picture1{0, 5};
+    controls<QLabel> Lbl_name{0, 5};
+    controls<QGroupBox> Frame_relais{0, 5};
+    controls<lumetrix::iLedRoundX> LED_Alarm{0, 5};
+    controls<lumetrix::iLedRoundX> LED_Prealarm{0, 5};
+    controls<lumetrix::iLedRoundX> LED_RDY{0, 5};
+    controls<QLabel> Lbl_alm1{0, 5};
+    controls<QLabel> Lbl_alm2{0, 5};
+    controls<QLabel> Lbl_ready{0, 5};
+    controls<QGroupBox> Frame7{0, 5};
+    controls<QCheckBox> CheckChartDisplay{0, last_quantity_control};
+    controls<QPushButton> cmd_zoom_xy{0, 5};
+    controls<QGroupBox> Frame8{0, 5};
+    controls<QRadioButton> OptionScaleChart{1, 18};
+    controls<QGroupBox> Frame5{0, 5};
+    controls<QCheckBox> CheckShow{0, last_sensor_control};
+    controls<QLabel> Label3_number{0, last_sensor_control};  // the sensor numbers "1" .. "16"
+    controls<lumetrix::iLedRectangleX> iLedRectangleX1{0, last_sensor_control};
+    controls<QPushButton> CmdShowNone{0, 5};
+    controls<QTabWidget> SSTab1{0, 5};
+    controls<QGroupBox> Frame3{0, 5};
+    controls<lumetrix::iLinearGaugeX> iLinearGaugeX1{0, last_sensor_control};
+    controls<QLineEdit> TextGauge{0, last_sensor_control};
+    controls<QGroupBox> Frame4{0, 5};
+    controls<QRadioButton> OptionScaleGauge{0, 17};
+    controls<QGroupBox> Frame6{0, 5};
+    controls<QRadioButton> OptionDisplayGauge{0, last_quantity_control};
+    controls<QGroupBox> Frame_COT{0, 5};
+    controls<lumetrix::iPlotX> iPlotX_cot{0, 5};
+    controls<lumetrix::iPlotX> iPlotX_diff{0, 5};
+    controls<QLabel> Lbl_ztemp1{0, 5};
+    controls<QLabel> Lbl_ztemp{0, 5};
+    controls<QLabel> Lbl_tddiff1{0, 5};
+    controls<QLabel> Lbl_tddiff{0, 5};
     QAction* Ru_About;
     QTimer* Timer_chart_upd_RU;
 

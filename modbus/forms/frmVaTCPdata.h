@@ -24,33 +24,31 @@ class iStripChartX;
 class frmVaTCPdata : public lumetrix::window<frmVaTCPdata, lumetrix::live_window> {
     Q_OBJECT
 public:
-    template <class T>
-    using per_slot = lumetrix::control_array<T>;
 
     frmVaTCPdata();
 
     QTabWidget* SSTab1;
-    per_slot<lumetrix::iStripChartX> chart{0, 5};
-    per_slot<QGroupBox> Frame_sensor{0, 5};
-    per_slot<lumetrix::iAngularGaugeX> drehzahl{0, 5};
-    per_slot<lumetrix::iLinearGaugeX> Gauge_thermo{0, 5};
-    per_slot<QLabel> Label4{0, 5};
-    per_slot<QLabel> Label5{0, 5};
-    per_slot<lumetrix::iSevenSegmentAnalogX> dig_Thermo{0, 5};
-    per_slot<QLabel> Label1{0, 5};
-    per_slot<lumetrix::iSevenSegmentAnalogX> dig_drehzahl{0, 5};
-    per_slot<QLabel> Lbl_tmv{0, 5};
-    per_slot<lumetrix::iAnalogDisplayX> t_mv{0, 5};
-    per_slot<lumetrix::iLedRoundX> LED_Alarm{0, 5};
-    per_slot<lumetrix::iLedRoundX> LED_Prealarm{0, 5};
-    per_slot<lumetrix::iLedRoundX> LED_RDY{0, 5};
-    per_slot<QLabel> Lbl_alm1{0, 5};
-    per_slot<QLabel> Lbl_alm2{0, 5};
-    per_slot<QLabel> Label2{0, 5};
-    per_slot<lumetrix::iPlotX> iPlotX_angle{0, 5};
-    per_slot<lumetrix::iPlotX> iPlotX_thermo{0, 5};
-    per_slot<QLabel> Lbl_speed{0, 5};
-    per_slot<QLabel> Lbl_thermo{0, 5};
+    controls<lumetrix::iStripChartX> chart{0, 5};
+    controls<QGroupBox> Frame_sensor{0, 5};
+    controls<lumetrix::iAngularGaugeX> drehzahl{0, 5};
+    controls<lumetrix::iLinearGaugeX> Gauge_thermo{0, 5};
+    controls<QLabel> Label4{0, 5};
+    controls<QLabel> Label5{0, 5};
+    controls<lumetrix::iSevenSegmentAnalogX> dig_Thermo{0, 5};
+    controls<QLabel> Label1{0, 5};
+    controls<lumetrix::iSevenSegmentAnalogX> dig_drehzahl{0, 5};
+    controls<QLabel> Lbl_tmv{0, 5};
+    controls<lumetrix::iAnalogDisplayX> t_mv{0, 5};
+    controls<lumetrix::iLedRoundX> LED_Alarm{0, 5};
+    controls<lumetrix::iLedRoundX> LED_Prealarm{0, 5};
+    controls<lumetrix::iLedRoundX> LED_RDY{0, 5};
+    controls<QLabel> Lbl_alm1{0, 5};
+    controls<QLabel> Lbl_alm2{0, 5};
+    controls<QLabel> Label2{0, 5};
+    controls<lumetrix::iPlotX> iPlotX_angle{0, 5};
+    controls<lumetrix::iPlotX> iPlotX_thermo{0, 5};
+    controls<QLabel> Lbl_speed{0, 5};
+    controls<QLabel> Lbl_thermo{0, 5};
     QLabel* Lbl_zyl;
 
     QMenu* xy_chart;

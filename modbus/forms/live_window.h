@@ -38,6 +38,10 @@ W* add_instrument(QWidget* parent, twips_box box)
 class live_window : public form {
     Q_OBJECT
 public:
+    // The windows' control arrays: a control per slot, or per slot and item.
+    template <class T>
+    using controls = control_array<T>;
+
     explicit live_window(const live_design& design);
     ~live_window() override;
 

@@ -40,7 +40,7 @@ FrmOMD::FrmOMD() : window(sensor_system::rudlex)
     Lbl_tddiff1 = add_label(page, QString(), {9480, labels_top, 735, 255}, {.fore = 0xC000C0});
     Lbl_tddiff = add_label(page, QString(), {10200, labels_top, 8175, 255});
     // A fixed border: the layout does not follow the window.
-    setFixedSize(size());
+    fix_border(fixed_border::single);
 }
 
 void FrmOMD::Form_Load()

@@ -13,7 +13,6 @@ using namespace lumetrix;
 FrmZentorPara::FrmZentorPara()
 {
     setWindowTitle(QStringLiteral("Evaluator Parameter Info"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     set_client_size_twips(8775, 5550);
     QWidget* status = add_frame(client(), QStringLiteral("Evaluator status"), {120, 60, 8535, 1815});
     const look system_line{.font = arial(14.25, true), .align = Qt::AlignHCenter | Qt::AlignTop};
@@ -35,7 +34,7 @@ FrmZentorPara::FrmZentorPara()
     }
     CmdOk = add_button(client(), QStringLiteral("ok"), {3780, 4800, 1215, 495});
     on_click(CmdOk, this, &FrmZentorPara::CmdOk_Click);
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
     center_on_screen();
 }
 

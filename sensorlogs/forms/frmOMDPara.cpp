@@ -12,7 +12,6 @@ using namespace lumetrix;
 frmOMDPara::frmOMDPara()
 {
     setWindowTitle(QStringLiteral("RUDLEX / Pexa Parameter"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     set_client_size_twips(9960, 6435);
     QWidget* frame = add_frame(client(), QStringLiteral("Parameter"), {120, 60, 9720, 5220});
     const auto fields = rudlex_parameter_fields();
@@ -32,7 +31,7 @@ frmOMDPara::frmOMDPara()
     cmd_Refresh = add_button(client(), QStringLiteral("Refresh"), {5760, 5520, 1215, 495});
     on_click(Cmd_ok, this, &frmOMDPara::Cmd_ok_Click);
     on_click(cmd_Refresh, this, &frmOMDPara::cmd_Refresh_Click);
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
     center_on_screen();
 }
 

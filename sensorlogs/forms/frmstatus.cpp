@@ -12,7 +12,6 @@ namespace lumetrix {
 status_window::status_window(const QString& caption, bool centred)
 {
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     set_client_size_twips(6975, 9870);
     Text_status = new QPlainTextEdit(client());
     place_twips(Text_status, 120, 120, 6735, 9015);
@@ -23,7 +22,7 @@ status_window::status_window(const QString& caption, bool centred)
     Cmdclose = add_button(client(), QStringLiteral("Close"), {5640, 9255, 1215, 495});
     on_click(Cmdrefresh, this, &status_window::Cmdrefresh_Click);
     on_click(Cmdclose, this, &status_window::Cmdclose_Click);
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
     if (centred)
         center_on_screen();
 }

@@ -17,7 +17,6 @@ constexpr int plot_left = 1500;  // twips
 
 bar_picture::bar_picture(const design& d) : design_(d)
 {
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(artwork::window_icon());
     set_client_size_twips(13890, 7275);
     set_back_color(client(), 0xC0C0C0);
@@ -41,7 +40,7 @@ bar_picture::bar_picture(const design& d) : design_(d)
     Lbl_mtyp2 = add_label(client(), QStringLiteral("Label2"), {0, 0, 0, 255}, grey);
     Lbl_mtyp1->hide();
     Lbl_mtyp2->hide();
-    setFixedSize(size());
+    fix_border(fixed_border::single);
 }
 
 void bar_picture::set_up(const log_header& header)

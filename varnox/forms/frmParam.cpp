@@ -47,7 +47,6 @@ void firing_grid(QGroupBox* frame, lumetrix::control_array<QLineEdit>& boxes, lu
 
 frmParam::frmParam()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral(" Parameters"));
     setWindowIcon(artwork::window_icon());
     set_client_size_twips(8520, 8400);
@@ -87,7 +86,7 @@ frmParam::frmParam()
     firing_grid(frame_ignit, Text_zuendw, lbl_zuendw);
     Cnd_close = add_button(client(), QStringLiteral("Close"), {3945, 7950, 1215, 375});
     on_click(Cnd_close, this, &frmParam::Cnd_close_Click);
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
 }
 
 void frmParam::Form_Load()

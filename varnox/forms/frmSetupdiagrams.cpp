@@ -25,7 +25,6 @@ void scale_frame(QGroupBox* frame, control_array<QRadioButton>& options)
 
 frmSetupdiagrams::frmSetupdiagrams()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Setup diagrams"));
     setWindowIcon(artwork::window_icon());
     set_client_size_twips(7080, 5820);
@@ -50,7 +49,7 @@ frmSetupdiagrams::frmSetupdiagrams()
     on_click(Opt_diffmode, this, &frmSetupdiagrams::Opt_diffmode_Click);
     on_click(cmd_default, this, &frmSetupdiagrams::cmd_default_Click);
     on_click(Cmd_ok, this, &frmSetupdiagrams::Cmd_ok_Click);
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
 }
 
 void frmSetupdiagrams::Form_Load()

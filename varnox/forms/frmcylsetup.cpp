@@ -15,7 +15,6 @@ using namespace lumetrix;
 
 frmcylsetup::frmcylsetup()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Setup cylinder range"));
     setWindowIcon(artwork::window_icon());
     set_client_size_twips(4800, 2520);
@@ -35,7 +34,7 @@ frmcylsetup::frmcylsetup()
     cmd_default = add_button(client(), QStringLiteral("default"), {120, 1980, 1215, 375});
     on_click(Cmd_ok, this, &frmcylsetup::Cmd_ok_Click);
     on_click(cmd_default, this, &frmcylsetup::cmd_default_Click);
-    setFixedSize(size());
+    fix_border(fixed_border::dialog);
 }
 
 void frmcylsetup::Form_Load()

@@ -53,7 +53,6 @@ using namespace lumetrix;
 
 frmdetailedpic::frmdetailedpic()
 {
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Detailed Display"));
     setWindowIcon(artwork::window_icon());
     set_client_size_twips(design_width, design_height);
@@ -80,7 +79,7 @@ frmdetailedpic::frmdetailedpic()
     const int image_width = twips(image.width);
     Image1 = add_picture(client(), artwork::logo(QSize(image_width, image_width * 2 / 7)), image);
     Image1->setAlignment(Qt::AlignCenter);
-    setFixedSize(size());
+    fix_border(fixed_border::single);
 }
 
 void frmdetailedpic::draw_scale(const log_header& header)
