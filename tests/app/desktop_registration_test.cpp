@@ -1,6 +1,6 @@
 // Registration as the Linux desktop sees it: the desktop's own tools are asked
 // what a .rlg file is and what opens it.
-#include "app/registration.h"
+#include "launcher/registration.h"
 #include "log_generator.h"
 #include "platform/debug_trace.h"
 #include "platform/desktop_registry.h"

@@ -1,4 +1,4 @@
-#include "app/registration.h"
+#include "launcher/registration.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/dispatch.h"
+#include "launcher/dispatch.h"
 
 #include "app/log_names.h"
 #include "platform/number_text.h"

@@ -1,4 +1,4 @@
-#include "app/registration.h"
+#include "launcher/registration.h"
 
 #include "app/app_state.h"
 #include "platform/number_text.h"

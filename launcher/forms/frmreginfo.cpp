@@ -1,4 +1,4 @@
-#include "app/forms/frmreginfo.h"
+#include "launcher/forms/frmreginfo.h"
 
 #include "app/forms/artwork.h"
 #include "platform/controls.h"

@@ -1,6 +1,6 @@
 // Lumetrix: viewers for Varnox, Rudlex and Zentor logs and a Modbus TCP server.
 #include "app/app_state.h"
-#include "app/forms/mainfrm.h"
+#include "launcher/forms/mainfrm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
