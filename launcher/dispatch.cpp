@@ -1,9 +1,24 @@
 #include "launcher/dispatch.h"
 
+#include "app/log_kinds.h"
 #include "app/log_names.h"
 #include "platform/number_text.h"
 
 namespace lumetrix {
+
+namespace {
+
+viewer_choice viewer_of(log_system system)
+{
+    switch (system) {
+    case log_system::varnox: return viewer_choice::varnox;
+    case log_system::rudlex: return viewer_choice::rudlex;
+    case log_system::zentor: return viewer_choice::zentor;
+    }
+    return viewer_choice::no_match;
+}
+
+}  // namespace
 
 QString clean_start_file(const QString& command_line)
 {
@@ -27,12 +42,10 @@ viewer_choice choose_viewer(const QString& start_file)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot < 0 ? QStringLiteral("xxx") : name.mid(dot + 1, 3);
     const QString prefix = name.mid(8, 2);
-    if (ext == QLatin1String("rlg") && prefix == QLatin1String("Ru"))
-        return viewer_choice::rudlex;
-    if (ext == QLatin1String("xlg") && prefix == QLatin1String("Va"))
-        return viewer_choice::varnox;
-    if (ext == QLatin1String("zlg") && prefix == QLatin1String("ZE"))
-        return viewer_choice::zentor;
+    // Each kind has its own extension, so the order of the table does not matter.
+    for (const log_kind& kind : log_kinds)
+        if (ext == kind.ext && prefix == kind.prefix)
+            return viewer_of(kind.system);
     return viewer_choice::no_match;
 }
 

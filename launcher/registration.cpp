@@ -77,8 +77,9 @@ QString registration_command(const QString& program_folder)
 #endif
 }
 
-QString register_extension(const QString& ext, const QString& command)
+QString register_extension(const log_kind& kind, const QString& command)
 {
+    const QString& ext = kind.ext;
     const QString id = prog_id(ext);
     const QString command_key = id + QStringLiteral("\\shell\\open\\command");
     QString existing;
@@ -113,7 +114,8 @@ QString register_extension(const QString& ext, const QString& command)
 
 void remove_registrations()
 {
-    for (const QString& ext : {QStringLiteral("xlg"), QStringLiteral("rlg"), QStringLiteral("zlg")}) {
+    for (const log_kind& kind : log_kinds) {
+        const QString& ext = kind.ext;
         delete_user_keys(ext);
         const QString id = prog_id(ext);
         reg_delete_key(registry_root::classes_root, id + QStringLiteral("\\shell\\open\\command"));

@@ -1,5 +1,6 @@
 #pragma once
 // Making the program the opener of .xlg, .rlg and .zlg files, and undoing it.
+#include "app/log_kinds.h"
 #include "platform/registry_store.h"
 
 #include <QString>
@@ -18,9 +19,9 @@ bool reg_delete_key(registry_root root, const QString& key);
 // "\"<folder>/Lumetrix\" %1" (on Windows "\"<folder>\Lumetrix.exe\" %1").
 QString registration_command(const QString& program_folder);
 
-// Registers one extension ("xlg", "rlg", "zlg") and returns the notice text.
-QString register_extension(const QString& ext, const QString& command);
-// Removes the registrations of all three extensions; no notice.
+// Registers one kind's extension and returns the notice text.
+QString register_extension(const log_kind& kind, const QString& command);
+// Removes the registrations of every kind, in the table's order; no notice.
 void remove_registrations();
 
 }  // namespace lumetrix

@@ -146,13 +146,14 @@ void mainfrm::reglog_x_Click() { RegistryCheck_xlg(); }
 void mainfrm::reglog_Click() { RegistryCheck_rlg(); }
 void mainfrm::reglog_q_Click() { RegistryCheck_zlg(); }
 
-void mainfrm::RegistryCheck_xlg() { registry_check(QStringLiteral("xlg")); }
-void mainfrm::RegistryCheck_rlg() { registry_check(QStringLiteral("rlg")); }
-void mainfrm::RegistryCheck_zlg() { registry_check(QStringLiteral("zlg")); }
+void mainfrm::RegistryCheck_xlg() { registry_check(log_system::varnox); }
+void mainfrm::RegistryCheck_rlg() { registry_check(log_system::rudlex); }
+void mainfrm::RegistryCheck_zlg() { registry_check(log_system::zentor); }
 
-void mainfrm::registry_check(const QString& ext)
+void mainfrm::registry_check(log_system system)
 {
-    const QString notice = register_extension(ext, registration_command(QCoreApplication::applicationDirPath()));
+    const QString notice =
+        register_extension(log_kind_of(system), registration_command(QCoreApplication::applicationDirPath()));
     message_box(notice, msg_buttons::ok, title_notification);
 }
 

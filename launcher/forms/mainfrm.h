@@ -1,5 +1,6 @@
 #pragma once
 // The launcher: start-up window and command-line dispatch.
+#include "app/log_kinds.h"
 #include "platform/control_array.h"
 #include "platform/form.h"
 
@@ -60,5 +61,5 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    void registry_check(const QString& ext);
+    void registry_check(lumetrix::log_system system);
 };

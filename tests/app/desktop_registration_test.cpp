@@ -160,7 +160,7 @@ TEST_F(DesktopRegistration, RegisterTwiceThenRemove)
                          "application/x-lumetrix-rlg=other.desktop\n");
     const QString cmd = registration_command(path("bin"));
 
-    EXPECT_EQ(register_extension(QStringLiteral("rlg"), cmd),
+    EXPECT_EQ(register_extension(log_kind_of(log_system::rudlex), cmd),
               QStringLiteral(".rlg files registered for:\r\n") + cmd + QStringLiteral("\r\n"));
     EXPECT_TRUE(QFileInfo::exists(machine + QStringLiteral("/mime/packages/lumetrix-rlg.xml")));
     EXPECT_TRUE(read_text(machine + QStringLiteral("/mime/packages/lumetrix-rlg.xml")).contains(QStringLiteral("Rudlex log")));
@@ -174,7 +174,7 @@ TEST_F(DesktopRegistration, RegisterTwiceThenRemove)
     EXPECT_TRUE(read_text(mimeapps).contains(QStringLiteral("text/plain=editor.desktop")));
 
     // Read back from the desktop entry, even when the program has moved since.
-    EXPECT_EQ(register_extension(QStringLiteral("rlg"), registration_command(QStringLiteral("/elsewhere"))),
+    EXPECT_EQ(register_extension(log_kind_of(log_system::rudlex), registration_command(QStringLiteral("/elsewhere"))),
               QStringLiteral(".rlg files already registered for:\r\n") + cmd + QStringLiteral("\r\n"));
     EXPECT_EQ(desktop_exec_arguments(exec_of(machine_entry())).value(0), path("bin/Lumetrix"));
 
@@ -186,7 +186,7 @@ TEST_F(DesktopRegistration, RegisterTwiceThenRemove)
     // The type itself stays.
     EXPECT_TRUE(QFileInfo::exists(machine + QStringLiteral("/mime/packages/lumetrix-rlg.xml")));
     expect_filetype_known();
-    EXPECT_TRUE(register_extension(QStringLiteral("rlg"), cmd).startsWith(QStringLiteral(".rlg files registered for:")));
+    EXPECT_TRUE(register_extension(log_kind_of(log_system::rudlex), cmd).startsWith(QStringLiteral(".rlg files registered for:")));
 }
 
 TEST_F(DesktopRegistration, AMachineFolderThatCannotBeWrittenStillGivesTheUserTheOpener)
@@ -198,7 +198,7 @@ TEST_F(DesktopRegistration, AMachineFolderThatCannotBeWrittenStillGivesTheUserTh
     const QString cmd = registration_command(path("bin"));
 
     for (int run_no = 1; run_no <= 2; ++run_no) {
-        const QString notice = register_extension(QStringLiteral("rlg"), cmd);
+        const QString notice = register_extension(log_kind_of(log_system::rudlex), cmd);
         EXPECT_TRUE(notice.startsWith(QStringLiteral(".rlg files could not be registered."))) << notice.toStdString() << run_no;
         EXPECT_TRUE(notice.contains(QStringLiteral("Administrator rights")));
         EXPECT_EQ(query_default(), QStringLiteral("lumetrix-rlg.desktop"));
@@ -219,7 +219,7 @@ TEST_F(DesktopRegistration, WithoutTheDesktopToolsTheFilesAreStillWritten)
     QDir().mkpath(path("no-tools"));
     qputenv("PATH", path("no-tools").toLocal8Bit());
     trace_capture traces;
-    const QString notice = register_extension(QStringLiteral("rlg"), registration_command(path("bin")));
+    const QString notice = register_extension(log_kind_of(log_system::rudlex), registration_command(path("bin")));
     qputenv("PATH", path_before);
 
     EXPECT_TRUE(notice.startsWith(QStringLiteral(".rlg files registered for:"))) << notice.toStdString();
@@ -244,12 +244,12 @@ TEST_F(DesktopRegistration, ProgramPathsWithBlanksAndQuotesRoundTrip)
     for (const QString& folder : folders) {
         const QString cmd = registration_command(folder);
         EXPECT_EQ(command_from_desktop_exec(desktop_exec_from_command(cmd)), cmd) << folder.toStdString();
-        EXPECT_EQ(register_extension(QStringLiteral("rlg"), cmd),
+        EXPECT_EQ(register_extension(log_kind_of(log_system::rudlex), cmd),
                   QStringLiteral(".rlg files registered for:\r\n") + cmd + QStringLiteral("\r\n"));
         EXPECT_EQ(desktop_exec_arguments(exec_of(machine_entry())),
                   QStringList({folder + QStringLiteral("/Lumetrix"), QStringLiteral("%f")}));
         expect_valid_entry(machine_entry());
-        EXPECT_EQ(register_extension(QStringLiteral("rlg"), registration_command(QStringLiteral("/x"))),
+        EXPECT_EQ(register_extension(log_kind_of(log_system::rudlex), registration_command(QStringLiteral("/x"))),
                   QStringLiteral(".rlg files already registered for:\r\n") + cmd + QStringLiteral("\r\n"));
         remove_registrations();
     }
@@ -262,7 +262,7 @@ TEST_F(DesktopRegistration, OpeningALogFromTheDesktopStartsItsViewer)
     const QString program = QStringLiteral(LUMETRIX_PROGRAM);
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     const QString cmd = registration_command(QFileInfo(program).absolutePath());
-    ASSERT_TRUE(register_extension(QStringLiteral("rlg"), cmd).startsWith(QStringLiteral(".rlg files registered for:")));
+    ASSERT_TRUE(register_extension(log_kind_of(log_system::rudlex), cmd).startsWith(QStringLiteral(".rlg files registered for:")));
 
     // A short log with one damaged line, which the Rudlex reader names in its trace.
     testlog::log_options options;

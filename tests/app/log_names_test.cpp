@@ -1,3 +1,4 @@
+#include "app/log_kinds.h"
 #include "app/log_names.h"
 #include "platform/date_time.h"
 
@@ -27,4 +28,14 @@ TEST(LogNames, FileDateFollowsTheDayMonthOrder)
     // 13th "month" under month-first: no date
     EXPECT_EQ(get_filedate(QStringLiteral("20240313Va_u1.xlg")), std::nullopt);
     set_date_order_override(std::nullopt);
+}
+
+TEST(LogKinds, EachSystemFindsItsRowAndItsDialogOffersItsExtension)
+{
+    for (const log_kind& kind : log_kinds) {
+        EXPECT_EQ(&log_kind_of(kind.system), &kind) << kind.ext.toStdString();
+        EXPECT_TRUE(kind.dialog_filter.startsWith(kind.description + QStringLiteral("file (*.") + kind.ext +
+                                                  QStringLiteral(")|*.") + kind.ext + QLatin1Char('|')))
+            << kind.dialog_filter.toStdString();
+    }
 }

@@ -41,7 +41,7 @@ TEST_F(Registration, RegisterTwiceThenRemove)
     // An earlier per-user choice is replaced.
     store->create_key(registry_root::current_user, fe + QStringLiteral("\\UserChoice"));
 
-    EXPECT_EQ(register_extension(QStringLiteral("xlg"), cmd),
+    EXPECT_EQ(register_extension(log_kind_of(log_system::varnox), cmd),
               QStringLiteral(".xlg files registered for:\r\n\"/opt/lumetrix/Lumetrix\" %1\r\n"));
     EXPECT_EQ(value(registry_root::classes_root, QStringLiteral(".xlg")), QStringLiteral("xlg_auto_file"));
     EXPECT_EQ(value(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command")), cmd);
@@ -56,7 +56,7 @@ TEST_F(Registration, RegisterTwiceThenRemove)
     EXPECT_FALSE(store->key_exists(registry_root::current_user, fe + QStringLiteral("\\UserChoice")));
 
     // Second time: reported, nothing written, even from another folder.
-    EXPECT_EQ(register_extension(QStringLiteral("xlg"), registration_command(QStringLiteral("/elsewhere"))),
+    EXPECT_EQ(register_extension(log_kind_of(log_system::varnox), registration_command(QStringLiteral("/elsewhere"))),
               QStringLiteral(".xlg files already registered for:\r\n\"/opt/lumetrix/Lumetrix\" %1\r\n"));
     EXPECT_EQ(value(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command")), cmd);
 
@@ -65,7 +65,7 @@ TEST_F(Registration, RegisterTwiceThenRemove)
     EXPECT_FALSE(store->key_exists(registry_root::current_user, fe));
     // The extension key stays, naming a type that is gone.
     EXPECT_EQ(value(registry_root::classes_root, QStringLiteral(".xlg")), QStringLiteral("xlg_auto_file"));
-    EXPECT_TRUE(register_extension(QStringLiteral("xlg"), cmd).startsWith(QStringLiteral(".xlg files registered for:")));
+    EXPECT_TRUE(register_extension(log_kind_of(log_system::varnox), cmd).startsWith(QStringLiteral(".xlg files registered for:")));
 }
 
 TEST_F(Registration, WithoutRightsTheUserIsToldAndTheUserChoiceIsStillMade)
@@ -74,7 +74,7 @@ TEST_F(Registration, WithoutRightsTheUserIsToldAndTheUserChoiceIsStillMade)
     store->set_value(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"), QStringLiteral("a"),
                      registry_value{registry_type::string, QStringLiteral("Other.exe"), 0});
     store->set_classes_root_read_only(true);
-    const QString notice = register_extension(QStringLiteral("rlg"), cmd);
+    const QString notice = register_extension(log_kind_of(log_system::rudlex), cmd);
     EXPECT_TRUE(notice.contains(QStringLiteral("could not be registered"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("dministrator")));
     EXPECT_FALSE(store->key_exists(registry_root::classes_root, QStringLiteral("rlg_auto_file\\shell\\open\\command")));
@@ -94,6 +94,6 @@ TEST_F(Registration, ACommandValueThatIsNoStringCountsAsRegistered)
     store->set_value(registry_root::classes_root, QStringLiteral("zlg_auto_file\\shell\\open\\command"), QString(),
                      registry_value{registry_type::dword, QString(), 5});
     reg_value = QStringLiteral("earlier");
-    EXPECT_EQ(register_extension(QStringLiteral("zlg"), cmd),
+    EXPECT_EQ(register_extension(log_kind_of(log_system::zentor), cmd),
               QStringLiteral(".zlg files already registered for:\r\nearlier\r\n"));
 }
