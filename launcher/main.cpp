@@ -3,6 +3,7 @@
 #include "launcher/forms/mainfrm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/registry_store.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(lumetrix::program_title);
     lumetrix::install_desktop_conventions(app);
+    // Registrations live with the desktop alone; an older version's own store goes.
+    lumetrix::remove_leftover_registry_store();
 
     // The launcher reads the command line as one text, as the desktop passed it.
     QStringList args = QApplication::arguments();

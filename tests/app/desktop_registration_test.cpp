@@ -85,9 +85,8 @@ protected:
         qputenv("XDG_DATA_HOME", path("user-data").toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", path("config").toLocal8Bit());
         use_machine_folder(path("machine"));
-        json = std::make_unique<file_registry_store>(path("registry.json"));
-        desktop = std::make_unique<desktop_registry_store>(*json, path("bin/Lumetrix"));
-        set_registry_override(desktop.get());
+        // The program's own registry: the desktop's, found from the environment.
+        set_registry_override(nullptr);
         reg_value.clear();
         log = path("logs/20240301Ru_u1.rlg");
         write_text(log, "x\n");
@@ -140,8 +139,6 @@ protected:
 
     QTemporaryDir tmp;
     std::vector<std::tuple<const char*, QByteArray, bool>> saved;
-    std::unique_ptr<file_registry_store> json;
-    std::unique_ptr<desktop_registry_store> desktop;
     QString machine;
     QString log;
 };
@@ -172,6 +169,8 @@ TEST_F(DesktopRegistration, RegisterTwiceThenRemove)
     // The earlier choice is replaced; the user's other choices stay.
     EXPECT_EQ(query_default(), QStringLiteral("lumetrix-rlg.desktop"));
     EXPECT_TRUE(read_text(mimeapps).contains(QStringLiteral("text/plain=editor.desktop")));
+    // The desktop's files are all there is: no store of the program's own.
+    EXPECT_EQ(QDir(path("config")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"mimeapps.list"});
 
     // Read back from the desktop entry, even when the program has moved since.
     EXPECT_EQ(register_extension(log_kind_of(log_system::rudlex), registration_command(QStringLiteral("/elsewhere"))),
@@ -275,6 +274,10 @@ TEST_F(DesktopRegistration, OpeningALogFromTheDesktopStartsItsViewer)
     f.write("\r\n");
     f.close();
 
+    // An older version's registry store, which the program takes away when it starts.
+    const QString leftover = path("config/Lumetrix/registry.json");
+    write_text(leftover, "{\"keys\": {}}");
+
     QProcess open;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lumetrix.trace.debug=true"));
@@ -310,5 +313,7 @@ TEST_F(DesktopRegistration, OpeningALogFromTheDesktopStartsItsViewer)
     EXPECT_TRUE(output.contains(log)) << output.toStdString();
     EXPECT_TRUE(output.contains(read_trace)) << output.toStdString();
     EXPECT_FALSE(finished_early) << "xdg-open ended before the viewer read the log:\n" << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_FALSE(QFileInfo::exists(path("config/Lumetrix")));
     remove_registrations();
 }

@@ -3,6 +3,7 @@
 #include "launcher/forms/frmreginfo.h"
 #include "launcher/forms/mainfrm.h"
 #include "launcher/registration.h"
+#include "memory_file_types.h"
 #include "modbus/forms/frmVarnox_TCP.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
@@ -226,8 +227,8 @@ TEST_F(Launcher, AboutAndReadmeAreModal)
 
 TEST_F(Launcher, RegistrationMenuShowsTheNotice)
 {
-    file_registry_store store(dir.filePath(QStringLiteral("reg.json")));
-    set_registry_override(&store);
+    memory_file_types types;
+    set_registry_override(&types);
     mainfrm& m = start(QString());
     m.reglog_x->trigger();
     m.reglog_x->trigger();
@@ -237,7 +238,7 @@ TEST_F(Launcher, RegistrationMenuShowsTheNotice)
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral(".xlg files registered for:\r\n\"")));
     EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QStringLiteral(".xlg files already registered for:")));
     EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("notification"));
-    EXPECT_FALSE(store.key_exists(registry_root::classes_root, QStringLiteral("xlg_auto_file")));
+    EXPECT_FALSE(types.opener(QStringLiteral("xlg")).has_value());
 }
 
 TEST_F(Launcher, TheReadmeShowsItsLastLineAboveTheButton)

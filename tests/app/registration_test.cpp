@@ -1,6 +1,6 @@
 #include "launcher/registration.h"
+#include "memory_file_types.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace lumetrix;
@@ -11,22 +11,15 @@ class Registration : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        store = std::make_unique<file_registry_store>(dir.filePath(QStringLiteral("reg.json")));
-        set_registry_override(store.get());
+        set_registry_override(&types);
         reg_value.clear();
     }
     void TearDown() override { set_registry_override(nullptr); }
 
-    QString value(registry_root root, const QString& key, const QString& name = QString())
-    {
-        auto v = store->query_value(root, key, name);
-        return v ? v->text : QStringLiteral("<missing>");
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<file_registry_store> store;
+    memory_file_types types;
     const QString cmd = registration_command(QStringLiteral("/opt/lumetrix"));
-    const QString fe = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.xlg");
+    const log_kind& varnox = log_kind_of(log_system::varnox);
+    const log_kind& rudlex = log_kind_of(log_system::rudlex);
 };
 
 }  // namespace
@@ -38,62 +31,46 @@ TEST_F(Registration, CommandNamesTheProgramFile)
 
 TEST_F(Registration, RegisterTwiceThenRemove)
 {
-    // An earlier per-user choice is replaced.
-    store->create_key(registry_root::current_user, fe + QStringLiteral("\\UserChoice"));
+    // An earlier choice of the user's is replaced.
+    types.types[QStringLiteral("xlg")].user = QStringLiteral("\"/usr/bin/editor\" %1");
 
-    EXPECT_EQ(register_extension(log_kind_of(log_system::varnox), cmd),
+    EXPECT_EQ(register_extension(varnox, cmd),
               QStringLiteral(".xlg files registered for:\r\n\"/opt/lumetrix/Lumetrix\" %1\r\n"));
-    EXPECT_EQ(value(registry_root::classes_root, QStringLiteral(".xlg")), QStringLiteral("xlg_auto_file"));
-    EXPECT_EQ(value(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command")), cmd);
-    EXPECT_EQ(value(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"), QStringLiteral("a")),
-              QStringLiteral("Lumetrix.exe"));
-    EXPECT_EQ(value(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"), QStringLiteral("MRUList")),
-              QStringLiteral("a"));
-    const auto none = store->query_value(registry_root::current_user, fe + QStringLiteral("\\OpenWithProgids"),
-                                         QStringLiteral("xlg_auto_file"));
-    ASSERT_TRUE(none.has_value());
-    EXPECT_EQ(none->type, registry_type::none);
-    EXPECT_FALSE(store->key_exists(registry_root::current_user, fe + QStringLiteral("\\UserChoice")));
+    const memory_file_types::type_state& xlg = types.types[QStringLiteral("xlg")];
+    EXPECT_EQ(xlg.description, QStringLiteral("Varnox log"));
+    EXPECT_EQ(xlg.machine, cmd);
+    EXPECT_EQ(xlg.user, cmd);
+    // Machine-wide first, then the user's choice.
+    EXPECT_EQ(types.calls, (QStringList{"machine xlg", "user xlg"}));
 
-    // Second time: reported, nothing written, even from another folder.
-    EXPECT_EQ(register_extension(log_kind_of(log_system::varnox), registration_command(QStringLiteral("/elsewhere"))),
+    // Second time: reported with the stored command, nothing written, even from another folder.
+    types.calls.clear();
+    EXPECT_EQ(register_extension(varnox, registration_command(QStringLiteral("/elsewhere"))),
               QStringLiteral(".xlg files already registered for:\r\n\"/opt/lumetrix/Lumetrix\" %1\r\n"));
-    EXPECT_EQ(value(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command")), cmd);
+    EXPECT_EQ(reg_value, cmd);
+    EXPECT_TRUE(types.calls.isEmpty());
 
     remove_registrations();
-    EXPECT_FALSE(store->key_exists(registry_root::classes_root, QStringLiteral("xlg_auto_file")));
-    EXPECT_FALSE(store->key_exists(registry_root::current_user, fe));
-    // The extension key stays, naming a type that is gone.
-    EXPECT_EQ(value(registry_root::classes_root, QStringLiteral(".xlg")), QStringLiteral("xlg_auto_file"));
-    EXPECT_TRUE(register_extension(log_kind_of(log_system::varnox), cmd).startsWith(QStringLiteral(".xlg files registered for:")));
+    EXPECT_EQ(types.calls, (QStringList{"remove xlg", "remove rlg", "remove zlg"}));
+    EXPECT_FALSE(xlg.machine.has_value());
+    EXPECT_FALSE(xlg.user.has_value());
+    // The file type stays.
+    EXPECT_EQ(xlg.description, QStringLiteral("Varnox log"));
+    EXPECT_TRUE(register_extension(varnox, cmd).startsWith(QStringLiteral(".xlg files registered for:")));
 }
 
 TEST_F(Registration, WithoutRightsTheUserIsToldAndTheUserChoiceIsStillMade)
 {
-    store->create_key(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"));
-    store->set_value(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"), QStringLiteral("a"),
-                     registry_value{registry_type::string, QStringLiteral("Other.exe"), 0});
-    store->set_classes_root_read_only(true);
-    const QString notice = register_extension(log_kind_of(log_system::rudlex), cmd);
-    EXPECT_TRUE(notice.contains(QStringLiteral("could not be registered"))) << notice.toStdString();
-    EXPECT_TRUE(notice.contains(QStringLiteral("dministrator")));
-    EXPECT_FALSE(store->key_exists(registry_root::classes_root, QStringLiteral("rlg_auto_file\\shell\\open\\command")));
-    // Another type's per-user keys are untouched; this type's are written.
-    EXPECT_EQ(value(registry_root::current_user, fe + QStringLiteral("\\OpenWithList"), QStringLiteral("a")),
-              QStringLiteral("Other.exe"));
-    const QString rlg = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.rlg");
-    EXPECT_EQ(value(registry_root::current_user, rlg + QStringLiteral("\\OpenWithList"), QStringLiteral("a")),
-              QStringLiteral("Lumetrix.exe"));
-    EXPECT_TRUE(store->query_value(registry_root::current_user, rlg + QStringLiteral("\\OpenWithProgids"),
-                                   QStringLiteral("rlg_auto_file")).has_value());
-}
-
-TEST_F(Registration, ACommandValueThatIsNoStringCountsAsRegistered)
-{
-    store->create_key(registry_root::classes_root, QStringLiteral("zlg_auto_file\\shell\\open\\command"));
-    store->set_value(registry_root::classes_root, QStringLiteral("zlg_auto_file\\shell\\open\\command"), QString(),
-                     registry_value{registry_type::dword, QString(), 5});
-    reg_value = QStringLiteral("earlier");
-    EXPECT_EQ(register_extension(log_kind_of(log_system::zentor), cmd),
-              QStringLiteral(".zlg files already registered for:\r\nearlier\r\n"));
+    types.types[QStringLiteral("xlg")].user = QStringLiteral("\"/usr/bin/other\" %1");
+    types.machine_writable = false;
+    const QString notice = register_extension(rudlex, cmd);
+    EXPECT_EQ(notice, QStringLiteral(".rlg files could not be registered.\r\nAdministrator rights are needed: start "
+                                     "Lumetrix as administrator and try again.\r\n"));
+    EXPECT_EQ(types.calls, (QStringList{"machine rlg", "user rlg"}));
+    EXPECT_FALSE(types.opener(QStringLiteral("rlg")).has_value());
+    EXPECT_EQ(types.types[QStringLiteral("rlg")].user, cmd);
+    // Another type's choice is untouched.
+    EXPECT_EQ(types.types[QStringLiteral("xlg")].user, QStringLiteral("\"/usr/bin/other\" %1"));
+    // Still no opener for every user: the next try asks again.
+    EXPECT_EQ(register_extension(rudlex, cmd), notice);
 }

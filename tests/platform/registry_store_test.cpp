@@ -1,56 +1,54 @@
 #include "platform/registry_store.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace lumetrix;
 
-TEST(FileRegistryStore, KeysValuesAndDeletionRules)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("reg.json"));
-    {
-        file_registry_store reg(path);
-        EXPECT_FALSE(reg.key_exists(registry_root::classes_root, QStringLiteral(".xlg")));
-        EXPECT_TRUE(reg.create_key(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command")));
-        EXPECT_TRUE(reg.key_exists(registry_root::classes_root, QStringLiteral("XLG_AUTO_FILE\\shell")));
-        registry_value v{registry_type::string, QStringLiteral("cmd"), 0};
-        EXPECT_TRUE(reg.set_value(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command"), QString(), v));
-        // set_value never creates keys
-        EXPECT_FALSE(reg.set_value(registry_root::current_user, QStringLiteral("nope"), QString(), v));
-        // a key with subkeys cannot be deleted
-        EXPECT_FALSE(reg.delete_key(registry_root::classes_root, QStringLiteral("xlg_auto_file")));
-        EXPECT_TRUE(reg.has_subkeys(registry_root::classes_root, QStringLiteral("xlg_auto_file")));
-    }
-    // Reopened from the file: everything is still there.
-    file_registry_store reg(path);
-    const auto v = reg.query_value(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command"), QString());
-    ASSERT_TRUE(v.has_value());
-    EXPECT_EQ(v->text, QStringLiteral("cmd"));
-    EXPECT_FALSE(reg.key_exists(registry_root::current_user, QStringLiteral("xlg_auto_file")));
-    EXPECT_TRUE(reg.delete_key(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command")));
-    EXPECT_FALSE(reg.delete_key(registry_root::classes_root, QStringLiteral("xlg_auto_file\\shell\\open\\command")));
-}
+namespace {
 
-TEST(FileRegistryStore, ReadOnlyClassesRootRefusesWrites)
+void write_file(const QString& path)
 {
-    QTemporaryDir dir;
-    file_registry_store reg(dir.filePath(QStringLiteral("reg.json")));
-    reg.set_classes_root_read_only(true);
-    EXPECT_FALSE(reg.create_key(registry_root::classes_root, QStringLiteral(".xlg")));
-    EXPECT_TRUE(reg.create_key(registry_root::current_user, QStringLiteral("Software\\x")));
-}
-
-TEST(FileRegistryStore, ADamagedFileReadsAsEmpty)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("reg.json"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{not json");
-    f.close();
-    file_registry_store reg(path);
-    EXPECT_FALSE(reg.key_exists(registry_root::classes_root, QStringLiteral(".xlg")));
-    EXPECT_TRUE(reg.create_key(registry_root::classes_root, QStringLiteral(".xlg")));
+    f.write("{\"keys\": {}}");
+}
+
+}  // namespace
+
+TEST(LeftoverRegistryStore, TheOldFileGoesAndItsFolderOnlyWhenEmpty)
+{
+    struct leftover_case {
+        const char* name;
+        bool store;        // <config>/Lumetrix/registry.json is there
+        bool other_file;   // and another file beside it
+        bool removed;
+        bool folder_kept;
+    };
+    const leftover_case cases[] = {
+        {"store alone", true, false, true, false},
+        {"store beside another file", true, true, true, true},
+        {"no store", false, true, false, true},
+        {"no folder", false, false, false, false},
+    };
+    for (const leftover_case& c : cases) {
+        QTemporaryDir config;
+        const QString folder = config.filePath(QStringLiteral("Lumetrix"));
+        if (c.store)
+            write_file(folder + QStringLiteral("/registry.json"));
+        if (c.other_file)
+            write_file(folder + QStringLiteral("/other.txt"));
+        EXPECT_EQ(remove_leftover_registry_store(config.path()), c.removed) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/registry.json"))) << c.name;
+        EXPECT_EQ(QFileInfo::exists(folder), c.folder_kept) << c.name;
+        if (c.other_file) {
+            EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/other.txt"))) << c.name;
+        }
+        // A second start finds nothing to do.
+        EXPECT_FALSE(remove_leftover_registry_store(config.path())) << c.name;
+    }
 }
