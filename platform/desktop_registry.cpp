@@ -14,6 +14,16 @@ namespace lumetrix {
 
 namespace {
 
+QString desktop_mime_type(const QString& ext)
+{
+    return QStringLiteral("application/x-lumetrix-") + ext;
+}
+
+QString desktop_entry_id(const QString& ext)
+{
+    return QStringLiteral("lumetrix-") + ext + QStringLiteral(".desktop");
+}
+
 // Where the desktop keeps file types and openers.
 struct desktop_places {
     QString machine_data;  // first folder of XDG_DATA_DIRS; /usr/local/share when unset
@@ -270,16 +280,6 @@ bool set_user_default(const desktop_places& places, const QString& ext, bool our
 }
 
 }  // namespace
-
-QString desktop_mime_type(const QString& ext)
-{
-    return QStringLiteral("application/x-lumetrix-") + ext;
-}
-
-QString desktop_entry_id(const QString& ext)
-{
-    return QStringLiteral("lumetrix-") + ext + QStringLiteral(".desktop");
-}
 
 QString desktop_exec_from_command(const QString& command)
 {

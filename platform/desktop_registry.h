@@ -1,18 +1,16 @@
 #pragma once
-// File types and their openers on a freedesktop.org desktop. For every user of
-// the machine: a shared-mime-info package and a desktop entry in the first
-// folder of XDG_DATA_DIRS; for this user: the default in
-// $XDG_CONFIG_HOME/mimeapps.list, with the type and the entry under
-// XDG_DATA_HOME when the machine-wide ones are missing.
+// File types and their openers on a freedesktop.org desktop. For every user
+// of the machine: a shared-mime-info package (application/x-lumetrix-<ext>)
+// and a desktop entry (lumetrix-<ext>.desktop) in the first folder of
+// XDG_DATA_DIRS; for this user: the default in $XDG_CONFIG_HOME/mimeapps.list,
+// with the type and the entry under XDG_DATA_HOME when the machine-wide ones
+// are missing.
 #include "platform/registry_store.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace lumetrix {
-
-QString desktop_mime_type(const QString& ext);  // application/x-lumetrix-<ext>
-QString desktop_entry_id(const QString& ext);   // lumetrix-<ext>.desktop
 
 // An open command ("\"<program>\" %1") as a desktop-entry Exec value, quoted
 // and escaped so any path survives, and back again.
