@@ -141,8 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     strip_chart_model chart;
     varnox_reader_host viewer;
     tagged_reader reader(log, chart, viewer);
-    // Idle turns are harmless here; keep them rare so the fuzzer runs fast.
-    reader.pacer().set_interval(1000);
     reader.open_logfile(log_path());
 
     // The moment: the first bytes choose seconds into each hour.

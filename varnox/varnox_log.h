@@ -48,8 +48,6 @@ struct varnox_log {
     // The log's day (serial date), 0 when neither the name nor LOGDATE gave one.
     double log_date = 0;
     double log_file_length = 0;
-    // Set by the viewer's Cancel; the reader stops before its next line.
-    std::int16_t abort_load = 0;
 
     // Chart feed: repeated record times, refresh flag, DC alarm simulation.
     std::string last_rec_time;

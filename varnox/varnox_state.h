@@ -1,6 +1,6 @@
 #pragma once
 // Program-wide state of the Varnox viewer: the loaded log (header, parser
-// collections, hour index, date, Cancel flag and the chart feed's flags).
+// collections, hour index, date and the chart feed's flags).
 // The cores take it by reference; only the windows reach for it here.
 #include "varnox/varnox_log.h"
 #include "varnox/viewer_settings.h"

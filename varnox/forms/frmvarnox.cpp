@@ -157,6 +157,11 @@ frmvarnox::frmvarnox()
     connect(Timer_refresh_chart, &QTimer::timeout, this, [this] { Timer_refresh_chart_Timer(); });
 
     reader_ = std::make_unique<tagged_reader>(loaded_log, StripChart->model(), *this);
+    // The load runs in steps from the event loop, one per zero-time tick.
+    load_timer_ = new QTimer(this);
+    load_timer_->setSingleShot(true);
+    load_timer_->setInterval(0);
+    connect(load_timer_, &QTimer::timeout, this, [this] { run_load_step(); });
     center_on_screen();
 }
 
@@ -181,7 +186,6 @@ void frmvarnox::Form_Load()
     Cancel->setVisible(false);
     mnuDiagram->menuAction()->setVisible(false);
     mnuParameter->menuAction()->setVisible(false);
-    loaded_log.abort_load = 0;
     textbox_text_.clear();
     Textbox->clear();
     for (QLabel* label : {Label_hour, Label_min, Label_sec})
@@ -197,12 +201,10 @@ void frmvarnox::Form_Load()
 
 void frmvarnox::Form_Unload(int& cancel)
 {
-    // A load in progress is stopped first; the window closes once it has returned.
+    // A load in progress is stopped; what it read stays in the loaded log.
     if (reader_->loading()) {
-        loaded_log.abort_load = vb_true;
-        close_after_load_ = true;
-        cancel = 1;
-        return;
+        reader_->cancel();
+        run_load_step();
     }
     polar_windows_unload();
 }
@@ -242,16 +244,33 @@ void frmvarnox::var_save()
 void frmvarnox::open_logfile(const QString& path)
 {
     // One load at a time: a command queued while a log loads (a second Load,
-    // a start file) would otherwise read the file again inside the first load.
+    // a start file) waits for no one and is refused.
     if (reader_->loading()) {
         debug_trace(QStringLiteral("a log is loading: not loading ") + path);
         return;
     }
-    reader_->open_logfile(path);
-    if (close_after_load_) {
-        close_after_load_ = false;
-        unload();
+    if (reader_->begin_load(path) == load_result::loaded)
+        load_timer_->start();
+}
+
+void frmvarnox::run_load_step()
+{
+    if (reader_->step(load_budget_) == lumetrix::load_step::reading) {
+        load_timer_->start();
+        return;
     }
+    load_timer_->stop();
+    if (fresh_repeats_after_load_) {
+        fresh_repeats_after_load_ = false;
+        fresh_repeat_counting();
+    }
+}
+
+void frmvarnox::fresh_repeat_counting()
+{
+    // Only a load of the Load command starts the next one with fresh repeat counting.
+    loaded_log.last_rec_time.clear();
+    loaded_log.same_time_count = 0;
 }
 
 void frmvarnox::loadfile()
@@ -274,9 +293,10 @@ void frmvarnox::loadfile()
     if (chosen->isEmpty())
         return;
     open_logfile(*chosen);
-    // Only a load of the Load command starts the next one with fresh repeat counting.
-    loaded_log.last_rec_time.clear();
-    loaded_log.same_time_count = 0;
+    if (reader_->loading())
+        fresh_repeats_after_load_ = true;
+    else
+        fresh_repeat_counting();
 }
 
 void frmvarnox::prepare_load(const QString& path)
@@ -431,7 +451,7 @@ void frmvarnox::quit_Click()
 
 void frmvarnox::Cancel_Click()
 {
-    loaded_log.abort_load = vb_true;
+    reader_->cancel();
 }
 
 void frmvarnox::Check_channel_Click(int index)
