@@ -168,7 +168,11 @@ polar_result load_polar_record(const varnox_log& log, const QString& path, doubl
         if (name2 != name)
             return end_of_search(polar_result::none_within);
 
-        split_blanks(trim_blanks(rest.substr(0, p2)), words);
+        const std::string_view values = trim_blanks(rest.substr(0, p2));
+        // Refused by the first pass as too wide: passed over here too.
+        if (blank_words(values, log_limits::record_fields) > log_limits::record_fields)
+            continue;
+        split_blanks(values, words);
         const QStringList* fields = P.record_fields.item(upper_name(name));
         std::string time_text = previous_time;
         for (std::size_t k = 0; k < words.size(); ++k) {

@@ -16,6 +16,21 @@ namespace lumetrix {
 
 namespace {
 
+std::string_view trim_end_blanks(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    return text.substr(0, end);
+}
+
+// Said after the progress when definitions or records were refused.
+QString refused_text(int refused)
+{
+    return refused == 1 ? QStringLiteral(" (1 definition or record refused: too large)")
+                        : QStringLiteral(" (%1 definitions or records refused: too large)").arg(refused);
+}
+
 void append_trimmed(std::string& content, std::string_view piece)
 {
     content.append(piece);
@@ -82,6 +97,7 @@ load_result tagged_reader::begin_load(const QString& path)
     chart_.ClearData();
     log_.log_file_length = static_cast<double>(file_.size());
     last_progress_ = -1;
+    progress_text_.clear();
     lines_read_ = 0;
     header_stop_ = false;
     stop_why_ = "";
@@ -125,15 +141,17 @@ load_step tagged_reader::finish(load_step how)
     line_ = std::string_view();
     if (how == load_step::failed) {
         result_ = load_result::ended_early;
-        host_.set_progress_text(QStringLiteral("log read only up to byte %1: %2")
-                                    .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
-                                    .arg(header_stop_ ? QStringLiteral("error inside HEADER")
-                                                      : QString::fromLatin1(stop_why_)));
+        progress_text_ = QStringLiteral("log read only up to byte %1: %2")
+                             .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
+                             .arg(header_stop_ ? QStringLiteral("error inside HEADER") : QString::fromLatin1(stop_why_));
+        host_.set_progress_text(progress_text_);
     } else if (how == load_step::cancelled) {
         result_ = load_result::cancelled;
     } else {
         result_ = load_result::loaded;
     }
+    if (elements_.refused() > 0)
+        host_.set_progress_text(progress_text_ + refused_text(elements_.refused()));
     loading_ = false;
     host_.set_cancel_visible(false);
     host_.set_busy_pointer(false);
@@ -146,7 +164,8 @@ load_step tagged_reader::finish(load_step how)
 void tagged_reader::reset_parser()
 {
     log_.parser.clear();
-    elements_.definitions_changed();
+    elements_.reset();
+    comments_full_ = false;
 }
 
 bool tagged_reader::read_next_line(std::string_view& line)
@@ -164,7 +183,8 @@ bool tagged_reader::read_next_line(std::string_view& line)
         const auto percent = static_cast<std::int64_t>(round_half_even_as_double(read * 100.0 / log_.log_file_length));
         if (percent != last_progress_) {
             last_progress_ = percent;
-            host_.set_progress_text((percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
+            progress_text_ = (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %");
+            host_.set_progress_text(progress_text_);
         }
     }
     line = trim_blanks(line);
@@ -241,7 +261,15 @@ bool tagged_reader::fail_innermost(const char* why)
 void tagged_reader::add_comment(std::string_view text_bytes)
 {
     const QString text = from_ansi(text_bytes);
-    log_.parser.comment_list.append(text);
+    // The box keeps only its last lines anyway; the list stops growing.
+    if (std::size_t(log_.parser.comment_list.size()) < log_limits::kept_comments) {
+        log_.parser.comment_list.append(text);
+    } else if (!comments_full_) {
+        comments_full_ = true;
+        debug_trace(QStringLiteral("Parser, line %1: comment list full at %2 comments")
+                        .arg(lines_read_)
+                        .arg(log_limits::kept_comments));
+    }
     host_.add_comment(text);
 }
 
@@ -335,12 +363,16 @@ load_step tagged_reader::step(const step_budget& budget)
         const int r2 = scan_close_tag(line_, close_from, close_pos, close_len, cname);
         if (r2 == tag_none || r2 == tag_unclosed) {
             // A "</" without ">" is content too, so such a line cannot stall the reader.
+            // Content that would be too long fails without being gathered first.
+            const std::string_view piece = here.content.empty() ? trim_blanks(line_) : trim_end_blanks(line_);
+            if (here.content.size() + piece.size() > max_content) {
+                if (!fail_innermost(depth_ == 0 ? "too much text outside any element (not a Varnox log?)"
+                                                : "an element holds too much text"))
+                    return finish(load_step::failed);
+                continue;
+            }
             append_trimmed(here.content, line_);
             line_ = std::string_view();
-            if (here.content.size() > max_content &&
-                !fail_innermost(depth_ == 0 ? "too much text outside any element (not a Varnox log?)"
-                                            : "an element holds too much text"))
-                return finish(load_step::failed);
         } else if (r2 == tag_found) {
             const std::string_view expected =
                 depth_ == 0 ? std::string_view() : std::string_view(log_.parser.tag_stack.back());
@@ -356,6 +388,7 @@ load_step tagged_reader::step(const step_budget& budget)
                 append_trimmed(here.content, line_.substr(0, close_pos));
                 element_content = here.content;
             }
+            elements_.set_line(lines_read_);
             elements_.process_element(cname, element_content, here.open_pos);
             if (!log_.parser.tag_stack.empty())
                 log_.parser.tag_stack.pop_back();

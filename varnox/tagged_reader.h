@@ -130,6 +130,8 @@ private:
     std::int64_t step_lines_ = 0, step_bytes_ = 0, unclocked_bytes_ = 0;
     unsigned unclocked_lines_ = 0;
     QElapsedTimer step_clock_;
+    QString progress_text_;  // the last progress text shown
+    bool comments_full_ = false;
     bool loading_ = false;
     bool abort_load_ = false;
     bool header_stop_ = false;

@@ -10,9 +10,38 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumetrix {
+
+// What one log may make the reader hold, far above any real log: real logs
+// define tens of tags, a few records of tens of fields, polar records of 257
+// (TIME and 256 samples) and two diagrams. A definition or data record beyond
+// these is refused like a malformed line (traced with its line number and
+// counted), and the rest of the log is read as usual; so memory follows the
+// size of the file, never the width of a line.
+namespace log_limits {
+inline constexpr std::size_t record_fields = 4096;        // words of one record definition or data record
+inline constexpr std::size_t all_record_fields = 65536;   // fields of all record definitions together
+inline constexpr std::size_t tag_definitions = 4096;
+inline constexpr std::size_t record_definitions = 4096;
+inline constexpr std::size_t diagrams = 256;              // entries of the polar-diagram menu
+inline constexpr std::size_t definition_text = 10000;     // a tag's NAME, UNIT, SCALE or COLOR
+inline constexpr std::size_t kept_comments = 100000;      // comments kept in the comment list
+}  // namespace log_limits
+
+// Words of a text split at every single blank (as split_blanks counts them),
+// counted up to a little past `enough`.
+inline std::size_t blank_words(std::string_view text, std::size_t enough)
+{
+    if (text.empty())
+        return 0;
+    std::size_t n = 1;
+    for (std::size_t p = text.find(' '); p != std::string_view::npos && n <= enough; p = text.find(' ', p + 1))
+        ++n;
+    return n;
+}
 
 // "TAG" (element name, upper case), "NAME", then "UNIT", "SCALE", "COLOR" as
 // written (COLOR may be "0", added for a LINEAR field without a colour).

@@ -187,6 +187,7 @@ void frmvarnox::Form_Load()
     mnuDiagram->menuAction()->setVisible(false);
     mnuParameter->menuAction()->setVisible(false);
     textbox_text_.clear();
+    textbox_length_ = 0;
     Textbox->clear();
     for (QLabel* label : {Label_hour, Label_min, Label_sec})
         label->setText(QStringLiteral("00"));
@@ -304,6 +305,7 @@ void frmvarnox::prepare_load(const QString& path)
     start_timer_refresh_chart();
     EmptyMenu();
     textbox_text_.clear();
+    textbox_length_ = 0;
     Textbox->clear();
     log_path = path;
     setWindowTitle(caption_prefix + QStringLiteral(" - ") + path);
@@ -360,13 +362,19 @@ void frmvarnox::add_diagram_menu(const QString& mnuitem)
 
 void frmvarnox::add_comment(const QString& str)
 {
-    if (textbox_text_.size() > comment_limit)
-        textbox_text_ = textbox_text_.right(comment_limit);
+    // The box keeps its last 60000 characters before each new line. The text
+    // is cut only now and then, so a log of countless comments costs no
+    // more per comment than a short one: the box is always the last
+    // textbox_length_ characters of the text kept.
     const double date = loaded_log.log_date;
     const QString date_text =
         format_serial(date, system_date_order() == date_order::day_first ? QStringLiteral("dd/mm/yyyy")
                                                                           : QStringLiteral("mm/dd/yyyy"));
-    textbox_text_ += date_text + QLatin1Char(' ') + str + QStringLiteral("\r\n");
+    const QString line = date_text + QLatin1Char(' ') + str + QStringLiteral("\r\n");
+    textbox_length_ = std::min<qsizetype>(textbox_length_, comment_limit) + line.size();
+    textbox_text_ += line;
+    if (textbox_text_.size() > 2 * textbox_length_ + 4096)
+        textbox_text_ = textbox_text_.right(textbox_length_);
     // The box is redrawn once per event-loop turn, not once per comment.
     if (!textbox_refresh_pending_) {
         textbox_refresh_pending_ = true;
@@ -377,7 +385,7 @@ void frmvarnox::add_comment(const QString& str)
 void frmvarnox::refresh_textbox()
 {
     textbox_refresh_pending_ = false;
-    QString shown = textbox_text_;
+    QString shown = Textbox_text();
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (shown.endsWith(QLatin1Char('\n')))
         shown.chop(1);

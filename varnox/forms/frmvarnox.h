@@ -71,7 +71,7 @@ public:
     QTimer* Timer_refresh_chart;
 
     // The box's text, lines ended with CR LF (the status window copies it).
-    const QString& Textbox_text() const { return textbox_text_; }
+    QString Textbox_text() const { return textbox_text_.right(textbox_length_); }
 
     void loadfile();
     void display_polar_data(double dat);
@@ -141,6 +141,7 @@ private:
 
     std::unique_ptr<lumetrix::tagged_reader> reader_;
     QString textbox_text_;
+    qsizetype textbox_length_ = 0;
     bool textbox_refresh_pending_ = false;
     // The load of the Load command clears the repeat counting when it ends.
     bool fresh_repeats_after_load_ = false;
