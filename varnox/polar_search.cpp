@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/debug_trace.h"
+#include "platform/date_time.h"
 #include "platform/line_reader.h"
 #include "platform/number_text.h"
 #include "varnox/tag_scanner.h"
@@ -216,6 +217,12 @@ polar_result load_polar_record(const varnox_log& log, const QString& path, doubl
     if (start == file.size() || start == end)
         return polar_result::no_records;
     return polar_result::not_found;
+}
+
+bool same_day(double sel_time, double log_date)
+{
+    const QDateTime moment = from_serial(sel_time), day = from_serial(log_date);
+    return moment.isValid() && day.isValid() && moment.date() == day.date();
 }
 
 }  // namespace lumetrix

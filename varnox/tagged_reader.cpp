@@ -10,6 +10,7 @@
 #include "varnox/tag_scanner.h"
 #include "varnox/value_text.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace lumetrix {
@@ -86,6 +87,7 @@ load_result tagged_reader::begin_load(const QString& path)
 
     log_.hour_index.fill(0);
     log_.log_date = date;
+    file_name_ = name;
     host_.prepare_load(path);
     host_.set_load_enabled(false);
     host_.set_busy_pointer(true);
@@ -152,6 +154,8 @@ load_step tagged_reader::finish(load_step how)
     }
     if (elements_.refused() > 0)
         host_.set_progress_text(progress_text_ + refused_text(elements_.refused()));
+    if (how != load_step::cancelled && chart_.RowCount() == 0)
+        say_nothing_drawn(how == load_step::done);
     loading_ = false;
     host_.set_cancel_visible(false);
     host_.set_busy_pointer(false);
@@ -159,6 +163,26 @@ load_step tagged_reader::finish(load_step how)
     abort_load_ = false;
     feed_.chart_end_update();
     return how;
+}
+
+void tagged_reader::say_nothing_drawn(bool read_to_end)
+{
+    // A file that gives no row is not "loaded" without a word: say what it held.
+    const QLocale numbers(QLocale::English, QLocale::UnitedStates);
+    int linear = 0;
+    for (const QString& kind : log_.parser.record_kinds)
+        linear += kind == QLatin1String("LINEAR");
+    const QString found =
+        QStringLiteral("%1 lines read; %2 record definitions, %3 of them LINEAR; %4 data records")
+            .arg(numbers.toString(lines_read_), numbers.toString(log_.parser.record_kinds.count()),
+                 numbers.toString(linear), numbers.toString(elements_.data_records()));
+    QStringList lines{QStringLiteral("No record of this log could be drawn:"), file_name_, found};
+    if (elements_.refused() > 0)
+        lines.append(refused_text(elements_.refused()).trimmed());
+    host_.message(join_lines(lines), msg_buttons::ok, title_notification);
+    if (read_to_end)
+        host_.set_progress_text(QStringLiteral("no record drawn (%1 lines, %2 data records)")
+                                    .arg(numbers.toString(lines_read_), numbers.toString(elements_.data_records())));
 }
 
 void tagged_reader::reset_parser()

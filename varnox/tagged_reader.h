@@ -105,6 +105,7 @@ private:
     bool fail_innermost(const char* why);
     void close_innermost();
     void add_comment(std::string_view text);
+    void say_nothing_drawn(bool read_to_end);
     bool read_next_line(std::string_view& line);
     bool budget_spent(const step_budget& budget);
     bool header_open() const;
@@ -131,6 +132,7 @@ private:
     unsigned unclocked_lines_ = 0;
     QElapsedTimer step_clock_;
     QString progress_text_;  // the last progress text shown
+    QString file_name_;
     bool comments_full_ = false;
     bool loading_ = false;
     bool abort_load_ = false;

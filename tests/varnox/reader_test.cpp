@@ -371,7 +371,9 @@ TEST(Reader, ProgressIsTheShareOfTheFileRead)
     // 30 bytes, lines of 8, 7, 6 and 9: whatever element a line is in, the
     // share counts from the start of the file, so the end reads 100 %.
     b.load(lines({"<DATA>", "<A>xx", "</A>", "</DATA>"}));
-    EXPECT_EQ(b.host.progress, QStringList({"27 %", "50 %", "70 %", "100 %"}));
+    // A log that draws no row says so in place of the 100 %.
+    EXPECT_EQ(b.host.progress,
+              QStringList({"27 %", "50 %", "70 %", "100 %", "no record drawn (4 lines, 0 data records)"}));
 }
 
 TEST(Reader, AReadingThatEndsAtTheTopLevelSaysWhereAndWhy)
@@ -396,6 +398,51 @@ TEST(Reader, RecordsAtTheTopLevelOrInsideStructureAreNotData)
     EXPECT_EQ(b.chart.RowCount(), 0);
     EXPECT_EQ(b.log.hour_index[10], 0);
     EXPECT_EQ(b.log.hour_index[11], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reader, AFileThatGivesNoRowSaysSoOnceWithWhatItHeld)
+{
+    QByteArray binary;
+    for (int i = 0; i < 40000; ++i)
+        binary += char((i * 7919) % 251 + 1);
+    const struct {
+        const char* what;
+        QByteArray log;
+        const char* found;
+        const char* status;  // the last progress text
+    } cases[] = {
+        {"empty file", "", "0 lines read; 0 record definitions, 0 of them LINEAR; 0 data records",
+         "no record drawn (0 lines, 0 data records)"},
+        {"structure only", structure(), "28 lines read; 2 record definitions, 1 of them LINEAR; 0 data records",
+         "no record drawn (28 lines, 0 data records)"},
+        {"every time refused", structure() + lines({"<DATA>", "<REC1>noon 750 31</REC1>", "<REC1>25:00:00 1 2</REC1>"}),
+         "31 lines read; 2 record definitions, 1 of them LINEAR; 2 data records",
+         "no record drawn (31 lines, 2 data records)"},
+        {"a Rudlex log", lines({"01.03.24 10:00:00 ;P;0001;0002", "01.03.24 10:00:01 ;D;12;13;14"}),
+         "2 lines read; 0 record definitions, 0 of them LINEAR; 0 data records",
+         "no record drawn (2 lines, 0 data records)"},
+        {"binary bytes", binary, "record definitions, 0 of them LINEAR; 0 data records", "log read only up to byte"},
+    };
+    for (const auto& c : cases) {
+        reader_bench b;
+        b.load(c.log);
+        ASSERT_EQ(b.host.messages.size(), 1) << c.what;
+        EXPECT_EQ(b.host.message_buttons[0], msg_buttons::ok);
+        const QString& box = b.host.messages[0];
+        EXPECT_TRUE(box.startsWith("notification|No record of this log could be drawn:\r\n20240301Va_test.xlg\r\n"))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(c.found)) << c.what << ": " << box.toStdString();
+        EXPECT_TRUE(b.host.progress.last().startsWith(c.status)) << c.what << ": " << b.host.progress.last().toStdString();
+    }
+    // A cancelled load, and one that draws a row, say nothing.
+    reader_bench b;
+    b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>"}));
+    b.load_in_steps(structure(), step_budget{1}, [&](int) { b.reader.cancel(); });
+    EXPECT_TRUE(b.host.messages.isEmpty());
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ TEST(ViewerLayout, ResizeStepsInTheirOrder)
         const viewer_boxes got = resize_viewer(design, c.width, c.height);
         EXPECT_TRUE(got == c.expected) << c.what;
         // The comment box ends left of the select-time frame.
-        if (c.width > 2 * 2040)
+        if (c.width > 2 * 2040) {
             EXPECT_LT(got.textbox.left + got.textbox.width, got.seltime_frame.left) << c.what;
+        }
     }
     // A frame lower than 100 twips leaves the comment box's height alone.
     viewer_boxes low = design;

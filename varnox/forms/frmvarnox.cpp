@@ -48,6 +48,8 @@ namespace {
 // Design positions (twips) of what the layout moves.
 constexpr int chart_left = 2040, chart_top = 120;
 constexpr int check_left = 120, check_height = 220;
+// Label1 stands this far above the channel frame's foot.
+constexpr int label_foot = 270;
 constexpr int comment_limit = 60000;
 
 QScrollBar* add_time_bar(QWidget* parent, int maximum, twips_box box)
@@ -128,7 +130,9 @@ frmvarnox::frmvarnox()
     mnuParameter = menuBar()->addMenu(QStringLiteral("& Parameter"));
     parameter = mnuParameter->addAction(QStringLiteral("&Show Parameters"));
     mnuDiagram = menuBar()->addMenu(QStringLiteral("&Polardiagram"));
+    // Entry 0 is a separator line, never an entry one could click.
     mnuDiagramList[0] = mnuDiagram->addAction(QStringLiteral("-"));
+    mnuDiagramList[0]->setSeparator(true);
     Cancel = menuBar()->addAction(QStringLiteral("&Cancel"));
     setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup_diagram = setup->addAction(QStringLiteral("Setup diagrams"));
@@ -228,8 +232,6 @@ void frmvarnox::Form_Resize()
     apply(Frame_channel, after.channel_frame);
     apply(Frame_seltime, after.seltime_frame);
     arrange_channel_checks();
-    // The program name keeps to the frame's foot, below the last channel box.
-    move_twips(Label1, 120, std::max(0, after.channel_frame.height - 270));
 }
 
 void frmvarnox::load_settings()
@@ -399,8 +401,11 @@ void frmvarnox::refresh_textbox()
 void frmvarnox::arrange_channel_checks()
 {
     const int n = StripChart->ChannelCount();
-    const std::vector<int> tops =
-        channel_check_tops(check_height, n, Frame_channel->height() * twips_per_pixel, chart_top);
+    const channel_frame_places places =
+        arrange_channel_frame(check_height, n, Frame_channel->height() * twips_per_pixel, chart_top, label_foot);
+    // The program name keeps to the frame's foot, clear of the channel boxes.
+    move_twips(Label1, 120, places.label_top);
+    const std::vector<int>& tops = places.tops;
     Check_channel.for_each([&](int i, QCheckBox* box) {
         if (i < int(tops.size())) {
             place_twips(box, check_left, tops[std::size_t(i)], 1620, check_height);
@@ -509,7 +514,7 @@ void frmvarnox::display_polar_data(double dat)
 {
     shown_moment_ = dat;
     const log_header& header = loaded_log.header;
-    polar_windows_begin(header);
+    polar_windows_begin(header, frameGeometry());
     {
         hourglass busy(*this);
         std::vector<diagram_entry> menu;
@@ -529,7 +534,8 @@ void frmvarnox::display_polar_data(double dat)
                 auto draw = [&](const log_record& rec) {
                     outcome = polar_windows_show_record(header, rec, polar, legend_row(menu, rec.name));
                 };
-                if (load_polar_record(loaded_log, log_path, dat, entry.caption, draw, &why) != polar_result::failed)
+                const auto shown = show_polar_at(loaded_log, log_path, dat, entry.caption, draw, &why);
+                if (shown && *shown != polar_result::failed)
                     why = outcome.ok ? QString() : outcome.failure;
             } catch (const std::exception& e) {
                 why = QString::fromLocal8Bit(e.what());
@@ -605,7 +611,7 @@ void frmvarnox::StripChart_cursor_moved()
     const double x = StripChart->RowX(i);
     const double dat = chart_feed::chart_x_to_date(x);
     display_polar_data(dat);
-    display_cursor_to_seltime(format_serial(dat, QStringLiteral("hh:nn:ss")));
+    display_cursor_to_seltime(cursor_time_text(dat));
     debug_trace(cursor_trace(i, x));
 }
 
@@ -663,8 +669,9 @@ void frmvarnox::snapshot_Click()
     const std::optional<QString> chosen = file_dialog(request);
     if (!chosen || chosen->isEmpty())
         return;
-    if (!StripChart->SaveImageToJPEG(*chosen, 100, false))
-        message_box(join_lines({QStringLiteral("The picture could not be written:"), *chosen}), msg_buttons::ok,
+    const QString name = snapshot_file_name(*chosen);
+    if (!StripChart->SaveImageToJPEG(name, 100, false))
+        message_box(join_lines({QStringLiteral("The picture could not be written:"), name}), msg_buttons::ok,
                     title_notification);
 }
 

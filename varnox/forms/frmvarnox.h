@@ -57,7 +57,7 @@ public:
     QMenu* mnuParameter;
     QAction* parameter;
     QMenu* mnuDiagram;
-    // Entry 0 is the "-" placeholder; the log's diagrams are loaded as 1 and up.
+    // Entry 0 is the "-" separator; the log's diagrams are loaded as 1 and up.
     lumetrix::control_array<QAction> mnuDiagramList{0, 0};
     QAction* Cancel;
     QMenu* setup;
