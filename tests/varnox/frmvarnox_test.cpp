@@ -9,6 +9,10 @@
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/screen.h"
+#include "varnox/forms/bar_picture.h"
+#include "varnox/forms/frmdetailedpic.h"
+#include "varnox/forms/polar_windows.h"
 #include "app/forms/Frmlog.h"
 #include "app/forms/frmSplash.h"
 #include "app/settings.h"
@@ -451,6 +455,9 @@ TEST_F(Viewer, MenuCaptions)
     for (QAction* a : w.file->actions())
         entries << a->text();
     EXPECT_EQ(entries, QStringList({"&Load Varnox/Jilo logfile", "&Print XY graph", "&Snapshot XY graph", "E&xit"}));
+    // Entry 0 of the diagram menu is a separator line, nothing to click.
+    EXPECT_TRUE(w.mnuDiagramList[0]->isSeparator());
+    EXPECT_EQ(w.mnuDiagramList[0]->text(), "-");
     EXPECT_EQ(w.setup_diagram->text(), "Setup diagrams");
     EXPECT_EQ(w.setup_zyl_range->text(), "Setup cylinder range");
     EXPECT_EQ(w.Frame_seltime->title(), "Select time");
@@ -714,6 +721,126 @@ TEST_F(Viewer, NoLoadStartsInsideAnother)
     for (const QString& line : traces.lines())
         hour_10 += line.startsWith("hour : 10 ");
     EXPECT_EQ(hour_10, 1);
+}
+
+TEST_F(Viewer, AFileThatDrawsNoRecordSaysSoOnce)
+{
+    frmvarnox& w = frmvarnox::instance();
+    std::size_t seen = 0;
+    for (const QByteArray& bytes : {QByteArray(), structure()}) {
+        dialogs.answer(write(bytes, "20240301Va_empty.xlg"));
+        w.loadfile();
+        wait_for_load(w);
+        ASSERT_EQ(boxes.boxes().size(), seen + 1);
+        const auto& box = boxes.boxes()[seen++];
+        EXPECT_EQ(box.title, "notification");
+        EXPECT_EQ(box.buttons, msg_buttons::ok);
+        EXPECT_TRUE(box.text.contains("20240301Va_empty.xlg")) << box.text.toStdString();
+        EXPECT_TRUE(w.StatusBar_panel1->text().startsWith("no record drawn")) << w.StatusBar_panel1->text().toStdString();
+        EXPECT_TRUE(w.mnuload->isEnabled());
+    }
+    // A log with rows says nothing and ends at 100 %.
+    dialogs.answer(day_log(5));
+    w.loadfile();
+    wait_for_load(w);
+    EXPECT_EQ(boxes.boxes().size(), seen);
+    EXPECT_EQ(w.StatusBar_panel1->text(), "100 %");
+}
+
+TEST_F(Viewer, SnapshotAddsJpgToANameWithoutExtension)
+{
+    start_file = day_log(10);
+    frmvarnox& w = viewer();
+    dialogs.answer(dir.filePath("chart"));
+    w.snapshot->trigger();
+    EXPECT_FALSE(QImage(dir.filePath("chart.jpg")).isNull());
+    EXPECT_FALSE(QFile::exists(dir.filePath("chart")));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Viewer, TheProgramNameStaysClearOfTheChannelBoxesInASmallWindow)
+{
+    varnox_test::log_options options;
+    options.seconds = 60;
+    start_file = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    frmvarnox& w = viewer();
+    for (const QSize size : {QSize(500, 350), QSize(939, 650), QSize(700, 420)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (QCheckBox* box : w.Check_channel)
+            if (box->isVisibleTo(&w)) {
+                ++shown;
+                EXPECT_FALSE(box->geometry().intersects(w.Label1->geometry()))
+                    << size.width() << " x " << size.height() << ": " << box->text().toStdString();
+            }
+        EXPECT_EQ(shown, varnox_test::linear_channel_count);
+    }
+}
+
+TEST_F(Viewer, CursorLabelsRoundToTheNearestSecond)
+{
+    // Four records of one time text lie 0.2 s apart: the fourth at 10:00:00.6.
+    start_file = write(structure() + lines({"<DATA>", "<REC1>10:00:00 1 2</REC1>", "<REC1>10:00:00 1 2</REC1>",
+                                            "<REC1>10:00:00 1 2</REC1>", "<REC1>10:00:00 1 2</REC1>", "</DATA>"}),
+                       "20240301Va_repeats.xlg");
+    frmvarnox& w = viewer();
+    ASSERT_EQ(w.StripChart->RowCount(), 4);
+    for (const auto& [row, second] : {std::pair{2, "00"}, std::pair{3, "01"}}) {
+        w.StripChart->setCursorIndex(row);
+        emit w.StripChart->CursorMoved();
+        EXPECT_EQ(w.Label_sec->text(), second) << row;
+        EXPECT_EQ(w.VScroll_sec->value(), QString(second).toInt()) << row;
+    }
+}
+
+TEST_F(Viewer, AMomentOfAnotherDayDrawsNoDiagram)
+{
+    varnox_test::log_options options;
+    options.first_second = 10 * 3600;
+    options.seconds = 120;
+    start_file = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    frmvarnox& w = viewer();
+    trace_capture traces;
+    w.display_polar_data(at(10, 1, 0) + 1);  // the next day, same time
+    EXPECT_EQ(traces.lines().filter("mittelwert: ").size(), 0);
+    EXPECT_FALSE(traces.contains("not shown"));
+    EXPECT_TRUE(frmdetailedpic::instance().isVisible());  // the windows show, without a diagram
+    w.display_polar_data(at(10, 1, 0));
+    EXPECT_EQ(traces.lines().filter("mittelwert: ").size(), 2);
+}
+
+TEST_F(Viewer, PictureWindowsStandBesideTheViewerAndKeepWhereTheyWereMoved)
+{
+    set_screen_size_override(QSize(2560, 1440));
+    varnox_test::log_options options;
+    options.first_second = 10 * 3600;
+    options.seconds = 120;
+    start_file = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    frmvarnox& w = viewer();
+    w.move(0, 0);
+    w.display_polar_data(at(10, 1, 0));
+    const QRect screen(0, 0, 2560, 1440);
+    QWidget* pictures[] = {&frmdetailedpic::instance(), &frmbarpic::instance(), &Frmbarpic2::instance()};
+    for (QWidget* p : pictures) {
+        EXPECT_TRUE(screen.contains(p->frameGeometry())) << p->windowTitle().toStdString();
+        EXPECT_FALSE(p->frameGeometry().intersects(w.frameGeometry())) << p->windowTitle().toStdString();
+        for (QWidget* other : pictures)
+            if (other != p) {
+                EXPECT_FALSE(p->frameGeometry().intersects(other->frameGeometry()));
+            }
+    }
+    // Moved by the user, closed, shown again: back where the user put it.
+    frmdetailedpic::instance().move(1500, 900);
+    w.display_polar_data(at(10, 1, 5));
+    polar_windows_unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.display_polar_data(at(10, 1, 10));
+    EXPECT_EQ(frmdetailedpic::instance().frameGeometry().topLeft(), QPoint(1500, 900));
+    set_screen_size_override(std::nullopt);
 }
 
 }  // namespace
