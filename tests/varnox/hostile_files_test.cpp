@@ -170,7 +170,7 @@ TEST(HostileFiles, TooLargeDefinitionsAndRecordsAreRefusedAndCounted)
     for (int i = 1; i < 4096; ++i)
         fields += " T1";
     fits.replace("</STRUCTURE>", "<REC8>\r\n<LINEAR>" + fields + "</LINEAR>\r\n</REC8>\r\n</STRUCTURE>");
-    EXPECT_EQ(c.load(fits), load_result::loaded);
+    EXPECT_EQ(c.load(fits + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>"})), load_result::loaded);
     EXPECT_EQ(c.reader.elements().refused(), 0);
     EXPECT_EQ(c.host.progress.last(), "100 %");
 }
