@@ -295,7 +295,7 @@ void element_semantics::define_tag_entry(const QString& key, const QString& tag,
 
 bool element_semantics::record_definition_fits(const QString& record, std::string_view content)
 {
-    const std::size_t n = blank_words(content, log_limits::record_fields);
+    const std::size_t n = blank_words(content);
     if (n > log_limits::record_fields) {
         refuse(record, QStringLiteral("more than %1 fields").arg(log_limits::record_fields));
         return false;
@@ -508,7 +508,7 @@ int element_semantics::process_data_record(std::string_view name, std::string_vi
     const record_layout& L = layout_of(name);
     if (!L.has_kind)
         fail("no record definition");
-    if (!L.linear && blank_words(content, log_limits::record_fields) > log_limits::record_fields) {
+    if (!L.linear && more_words_than(content, log_limits::record_fields)) {
         refuse(from_ansi(name), QStringLiteral("more than %1 values").arg(log_limits::record_fields));
         return -1;
     }

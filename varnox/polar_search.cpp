@@ -171,7 +171,7 @@ polar_result load_polar_record(const varnox_log& log, const QString& path, doubl
 
         const std::string_view values = trim_blanks(rest.substr(0, p2));
         // Refused by the first pass as too wide: passed over here too.
-        if (blank_words(values, log_limits::record_fields) > log_limits::record_fields)
+        if (more_words_than(values, log_limits::record_fields))
             continue;
         split_blanks(values, words);
         const QStringList* fields = P.record_fields.item(upper_name(name));

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,16 +32,16 @@ inline constexpr std::size_t definition_text = 10000;     // a tag's NAME, UNIT,
 inline constexpr std::size_t kept_comments = 100000;      // comments kept in the comment list
 }  // namespace log_limits
 
-// Words of a text split at every single blank (as split_blanks counts them),
-// counted up to a little past `enough`.
-inline std::size_t blank_words(std::string_view text, std::size_t enough)
+// Words of a text split at every single blank, as split_blanks counts them.
+inline std::size_t blank_words(std::string_view text)
 {
-    if (text.empty())
-        return 0;
-    std::size_t n = 1;
-    for (std::size_t p = text.find(' '); p != std::string_view::npos && n <= enough; p = text.find(' ', p + 1))
-        ++n;
-    return n;
+    return text.empty() ? 0 : std::size_t(std::count(text.begin(), text.end(), ' ')) + 1;
+}
+// More than `limit` words? A text shorter than the limit cannot hold that
+// many, so the usual record is not even counted.
+inline bool more_words_than(std::string_view text, std::size_t limit)
+{
+    return text.size() >= limit && blank_words(text) > limit;
 }
 
 // "TAG" (element name, upper case), "NAME", then "UNIT", "SCALE", "COLOR" as
