@@ -61,7 +61,8 @@ void show_without_focus(QWidget& w)
     w.setAttribute(Qt::WA_ShowWithoutActivating);
     if (!w.isVisible()) {
         place_fresh(w);
-        w.show();
+        w.show();  // a window shown comes up on top
+        return;
     }
     w.raise();
 }
