@@ -417,6 +417,25 @@ TEST_F(Viewer, TheCommentBoxKeepsItsLast60000Characters)
     EXPECT_EQ(w.Textbox_text(), before.right(60000) + "01/03/2024 next\r\n");
 }
 
+TEST_F(Viewer, TheCommentBoxFollowsItsRuleOverManyComments)
+{
+    // However many comments a log holds, the box is what cutting it to its
+    // last 60000 characters before every new line gives.
+    frmvarnox& w = frmvarnox::instance();
+    loaded_log.log_date = march_1();
+    QString expected;
+    for (int i = 0; i < 4000; ++i) {
+        const QString comment(1 + (i * 37) % 700, QChar(u'a' + i % 26));
+        if (expected.size() > 60000)
+            expected = expected.right(60000);
+        expected += "01/03/2024 " + comment + "\r\n";
+        w.add_comment(comment);
+        if (i % 97 == 0 || i == 3999) {
+            ASSERT_EQ(w.Textbox_text(), expected) << i;
+        }
+    }
+}
+
 TEST_F(Viewer, AMomentShownDuringALoadLeavesTheLoadsHourglass)
 {
     frmvarnox& w = frmvarnox::instance();
