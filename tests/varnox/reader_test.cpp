@@ -1,5 +1,6 @@
 // Reading elements from a log: nesting, content, comments, failures, line
 // ends, the end of the file and the refusals of a load.
+#include "log_generator.h"
 #include "varnox_fixture.h"
 
 
@@ -335,6 +336,20 @@ TEST(Reader, AStepEndsWhenItsBudgetIsSpentWhateverTheLinesHold)
         d.load_in_steps(log, step_budget{0, 0, 60000});
         EXPECT_EQ(d.steps, 0);
     }
+}
+
+TEST(Reader, ATimeBudgetSplitsALongLoadIntoSteps)
+{
+    // Seven megabytes take several milliseconds on any machine: a budget of
+    // one millisecond hands control back many times, and the load still ends
+    // with every row.
+    log_options options;
+    options.seconds = 30000;
+    reader_bench b;
+    EXPECT_EQ(b.load_in_steps(QByteArray::fromStdString(generate_log(options)), step_budget{0, 0, 1}),
+              load_result::loaded);
+    EXPECT_GE(b.steps, 2);
+    EXPECT_EQ(b.chart.RowCount(), 30000);
 }
 
 TEST(Reader, TheRefreshTimerRedrawsTheChartBetweenRecords)
