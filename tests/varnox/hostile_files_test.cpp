@@ -20,6 +20,20 @@ using namespace varnox_test;
 
 namespace {
 
+// The address sanitizer keeps freed memory in quarantine: resident memory
+// then says nothing about the reader, so only the rows are checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memory_measured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool memory_measured = false;
+#else
+constexpr bool memory_measured = true;
+#endif
+#else
+constexpr bool memory_measured = true;
+#endif
+
 // Resident memory of the process now, in bytes.
 std::int64_t resident_bytes()
 {
@@ -129,7 +143,9 @@ TEST(HostileFiles, EachLoadsToItsEndWithBoundedMemoryAndTheRightRows)
         else
             EXPECT_LT(rows, 30000) << run.log->name;
         // The goal for any file: under four times its size plus 100 MB.
-        EXPECT_LT(peak, 4 * megabytes + 100) << run.log->name << ": " << peak << " MB for " << megabytes << " MB";
+        if (memory_measured) {
+            EXPECT_LT(peak, 4 * megabytes + 100) << run.log->name << ": " << peak << " MB for " << megabytes << " MB";
+        }
         std::printf("%-32s %8.1f MB file %8.1f MB peak %6d rows %5d refused\n", run.log->name, megabytes, peak, rows,
                     refused);
     }
