@@ -146,9 +146,10 @@ private:
     // The load of the Load command clears the repeat counting when it ends.
     bool fresh_repeats_after_load_ = false;
     QTimer* load_timer_;
-    // A step ends after 10 ms, so Cancel, the refresh tick and clicks are
-    // handled at least that often while a log loads.
-    lumetrix::step_budget load_budget_{0, 0, 10};
+    // A step ends after 20 ms, so Cancel, the refresh tick and clicks are
+    // handled at least that often while a log loads; shorter steps buy no
+    // felt speed and cost a repaint each.
+    lumetrix::step_budget load_budget_{0, 0, 20};
     QString last_file_name_;
     double shown_moment_ = 0;
 };
