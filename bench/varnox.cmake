@@ -12,3 +12,7 @@ target_link_libraries(varnox_view_bench PRIVATE lumetrix_varnox_forms lumetrix_v
 # against the second passes that feed them.
 add_executable(varnox_pictures_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_pictures_bench.cpp)
 target_link_libraries(varnox_pictures_bench PRIVATE lumetrix_varnox_forms lumetrix_varnox_testlog Qt6::Widgets)
+
+# Peak memory of the reader over hostile files, each loaded in a process of its own.
+add_executable(varnox_memory_bench ${CMAKE_CURRENT_LIST_DIR}/varnox_memory_bench.cpp)
+target_link_libraries(varnox_memory_bench PRIVATE lumetrix_varnox_core lumetrix_varnox_testlog)

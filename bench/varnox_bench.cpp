@@ -81,6 +81,23 @@ int main(int argc, char** argv)
         log.last_rec_time.clear();
         log.same_time_count = 0;
     }
+    // The same load in the viewer's 20 ms steps: what stepping costs.
+    std::vector<double> stepped;
+    int steps = 0;
+    for (int run = 0; run < runs; ++run) {
+        strip_chart_model chart;
+        varnox_reader_host host;
+        tagged_reader reader(log, chart, host);
+        QElapsedTimer t;
+        t.start();
+        steps = 0;
+        if (reader.begin_load(path) == load_result::loaded)
+            while (reader.step(step_budget{0, 0, 20}) == load_step::reading)
+                ++steps;
+        stepped.push_back(t.nsecsElapsed() / 1e9);
+        log.last_rec_time.clear();
+        log.same_time_count = 0;
+    }
     // The chart model's own share: the same rows and values straight into a model.
     std::vector<double> model;
     const int channels = log.parser.channel_list.size();
@@ -110,6 +127,8 @@ int main(int argc, char** argv)
     std::printf("open_logfile    : %8.1f ms  %8.1f MB/s  (%d chart rows, median of %d)\n", l * 1e3, mb(size) / l,
                 rows, runs);
     std::printf("load / plain    : %8.2f x\n", l / p);
+    std::printf("20 ms steps     : %8.1f ms  (%d steps, median of %d)\n", bench::median(stepped) * 1e3, steps + 1,
+                runs);
     std::printf("chart model only: %8.1f ms  (%d rows x %d channels, median of %d)\n", bench::median(model) * 1e3, rows,
                 channels, runs);
 

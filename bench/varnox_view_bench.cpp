@@ -46,6 +46,8 @@ print_figures print_day(const QString& folder, int per_second, int runs, const Q
     t.start();
     start_file = log;
     frmvarnox& w = frmvarnox::instance();
+    while (w.reader().loading())
+        QCoreApplication::processEvents();
     f.load_s = double(t.nsecsElapsed()) / 1e9;
     f.rows = w.StripChart->RowCount();
 

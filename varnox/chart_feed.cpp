@@ -2,7 +2,6 @@
 
 #include "instruments/strip_chart_model.h"
 #include "platform/number_text.h"
-#include "varnox/event_pacer.h"
 #include "varnox/reader_host.h"
 
 #include <limits>
@@ -13,8 +12,8 @@ namespace {
 constexpr double one_second = 1.0 / 86400.0;
 }
 
-chart_feed::chart_feed(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host, event_pacer& pacer)
-    : log_(log), chart_(chart), host_(host), pacer_(pacer)
+chart_feed::chart_feed(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host)
+    : log_(log), chart_(chart), host_(host)
 {
 }
 
@@ -118,11 +117,10 @@ const char* chart_feed::add_linear_values(std::string_view time, const std::vect
 
     if (log_.refresh_chart) {
         chart_end_update();
-        pacer_.turn();
         chart_begin_update();
         log_.refresh_chart = 0;
+        yield_requested_ = true;
     }
-    pacer_.maybe_turn();
     return nullptr;
 }
 

@@ -16,7 +16,6 @@ namespace lumetrix {
 
 class strip_chart_model;
 class varnox_reader_host;
-class event_pacer;
 
 // One value of a LINEAR record: its text, the leading number of its scale and
 // its chart channel (-1: none, the value is skipped). A reader that has read
@@ -30,7 +29,7 @@ struct linear_value {
 
 class chart_feed {
 public:
-    chart_feed(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host, event_pacer& pacer);
+    chart_feed(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host);
 
     // Adds the record as one row. nullptr when it went through; otherwise why
     // it stopped (values written before that point stay in the row).
@@ -52,13 +51,22 @@ public:
 
     strip_chart_model& chart() { return chart_; }
 
+    // True once after a refresh tick redrew the chart: the load then hands
+    // control back so the window can paint it.
+    bool take_yield_request()
+    {
+        const bool asked = yield_requested_;
+        yield_requested_ = false;
+        return asked;
+    }
+
 private:
     double scale_of(std::size_t k, const std::string& scale_text);
 
     varnox_log& log_;
     strip_chart_model& chart_;
     varnox_reader_host& host_;
-    event_pacer& pacer_;
+    bool yield_requested_ = false;
     // Last scale text seen at each value position and its leading number.
     std::vector<std::pair<std::string, double>> scale_cache_;
     std::vector<linear_value> values_;

@@ -254,12 +254,27 @@ void element_semantics::apply_key_rule(const key_rule& rule, const QString& key,
     debug_trace(key.toLower() + QLatin1Char(' ') + content);
 }
 
+void element_semantics::refuse(const QString& what, const QString& why)
+{
+    ++refused_;
+    debug_trace(QStringLiteral("Parser, line %1: %2 refused: %3").arg(line_).arg(what, why));
+}
+
 void element_semantics::define_tag_entry(const QString& key, const QString& tag, const QString& content)
 {
     auto& P = log_.parser;
+    if (std::size_t(content.size()) > log_limits::definition_text) {
+        refuse(tag + QLatin1Char(' ') + key,
+               QStringLiteral("%1 characters (at most %2)").arg(content.size()).arg(log_limits::definition_text));
+        return;
+    }
     if (key == k_name) {
         if (P.tag_defs.contains(tag)) {
             fail("the tag has a NAME already");
+            return;
+        }
+        if (std::size_t(P.tag_defs.count()) >= log_limits::tag_definitions) {
+            refuse(tag, QStringLiteral("more than %1 tags").arg(log_limits::tag_definitions));
             return;
         }
         tag_definition definition;
@@ -278,12 +293,41 @@ void element_semantics::define_tag_entry(const QString& key, const QString& tag,
         definitions_changed();
 }
 
+bool element_semantics::record_definition_fits(const QString& record, std::string_view content)
+{
+    const std::size_t n = blank_words(content);
+    if (n > log_limits::record_fields) {
+        refuse(record, QStringLiteral("more than %1 fields").arg(log_limits::record_fields));
+        return false;
+    }
+    const auto& P = log_.parser;
+    if (!P.record_kinds.contains(record) && std::size_t(P.record_kinds.count()) >= log_limits::record_definitions) {
+        refuse(record, QStringLiteral("more than %1 record definitions").arg(log_limits::record_definitions));
+        return false;
+    }
+    if (all_fields_ + n > log_limits::all_record_fields) {
+        refuse(record,
+               QStringLiteral("more than %1 fields in all record definitions").arg(log_limits::all_record_fields));
+        return false;
+    }
+    all_fields_ += n;
+    return true;
+}
+
 void element_semantics::define_polar_record(const QString& record, std::string_view content)
 {
     auto& P = log_.parser;
+    if (!record_definition_fits(record, content))
+        return;
+    split_blanks(content, words_);
+    const tag_definition* sample = words_.size() >= 3 ? P.tag_defs.item(from_ansi(words_[2])) : nullptr;
+    if (sample && !P.diagram_list.contains(sample->item(k_name)->toUpper()) &&
+        std::size_t(P.diagram_list.size()) >= log_limits::diagrams) {
+        refuse(record, QStringLiteral("more than %1 diagrams").arg(log_limits::diagrams));
+        return;
+    }
     if (!P.record_kinds.add(QStringLiteral("POLAR"), record))
         fail("the record is defined already");
-    split_blanks(content, words_);
     QStringList fields{record};
     for (std::string_view w : words_)
         if (!w.empty())
@@ -291,7 +335,6 @@ void element_semantics::define_polar_record(const QString& record, std::string_v
     if (!P.record_fields.add(fields, record))
         fail("the record is defined already");
     definitions_changed();
-    const tag_definition* sample = words_.size() >= 3 ? P.tag_defs.item(from_ansi(words_[2])) : nullptr;
     if (!sample) {
         // No diagram without a name: no empty menu entry.
         fail("the diagram's sample tag is not defined");
@@ -308,6 +351,8 @@ void element_semantics::define_polar_record(const QString& record, std::string_v
 void element_semantics::define_linear_record(const QString& record, std::string_view content)
 {
     auto& P = log_.parser;
+    if (!record_definition_fits(record, content))
+        return;
     if (!P.record_kinds.add(QStringLiteral("LINEAR"), record))
         fail("the record is defined already");
     split_blanks(content, words_);
@@ -343,10 +388,18 @@ void element_semantics::define_linear_record(const QString& record, std::string_
 
 namespace {
 
-// The firing lists hold 24 entries; longer ones are cut, and said so.
-std::size_t firing_list_length(const std::vector<std::string_view>& words, const char* what)
+// The firing lists hold 24 entries; longer ones are cut, and said so. Only
+// the first 24 words are split off: the others are just counted.
+std::size_t firing_list(std::string_view content, std::vector<std::string_view>& words, const char* what)
 {
-    const std::size_t n = words.size();
+    std::size_t cut = content.size(), blanks = 0, n = 0;
+    if (!content.empty()) {
+        for (std::size_t p = content.find(' '); p != std::string_view::npos; p = content.find(' ', p + 1))
+            if (++blanks == 24)
+                cut = p;
+        n = blanks + 1;
+    }
+    split_blanks(content.substr(0, cut), words);
     if (n > 24)
         debug_trace(QString::fromLatin1(what) + QString::number(n) + QStringLiteral(" to 24"));
     return std::min<std::size_t>(n, 24);
@@ -356,16 +409,14 @@ std::size_t firing_list_length(const std::vector<std::string_view>& words, const
 
 void element_semantics::firing_order(std::string_view content)
 {
-    split_blanks(content, words_);
-    const std::size_t n = firing_list_length(words_, "firing order array is truncated from ");
+    const std::size_t n = firing_list(content, words_, "firing order array is truncated from ");
     for (std::size_t i = 0; i < n; ++i)
         log_.header.firingorder[i] = from_ansi(words_[i]);
 }
 
 void element_semantics::firing_angle(std::string_view content)
 {
-    split_blanks(content, words_);
-    const std::size_t n = firing_list_length(words_, "firing angle array is truncated from ");
+    const std::size_t n = firing_list(content, words_, "firing angle array is truncated from ");
     for (std::size_t i = 0; i < n; ++i) {
         if (const auto v = text_int16(words_[i]))
             log_.header.firingangle[i] = *v;
@@ -403,6 +454,12 @@ const element_semantics::record_layout& element_semantics::layout_of(std::string
     record_layout L;
     const auto& P = log_.parser;
     const QString key = upper_name(name);
+    if (!P.record_kinds.contains(key) && !P.record_fields.contains(key)) {
+        // Not kept: a log of ever new undefined names must not grow the table.
+        static const record_layout undefined;
+        slot.layout = &undefined;
+        return undefined;
+    }
     if (const QString* kind = P.record_kinds.item(key)) {
         L.has_kind = true;
         L.linear = *kind == QLatin1String("LINEAR");
@@ -447,9 +504,14 @@ int element_semantics::process_data_record(std::string_view name, std::string_vi
     if (parent.empty() || (parent.size() == 9 && starts_with_upper(parent, "STRUCTURE")))
         return 0;
 
+    ++data_records_;
     const record_layout& L = layout_of(name);
     if (!L.has_kind)
         fail("no record definition");
+    if (!L.linear && more_words_than(content, log_limits::record_fields)) {
+        refuse(from_ansi(name), QStringLiteral("more than %1 values").arg(log_limits::record_fields));
+        return -1;
+    }
 
     if (L.linear) {
         if (!L.has_fields)

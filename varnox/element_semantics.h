@@ -69,6 +69,20 @@ public:
         layouts_.clear();
         recent_layouts_ = {};
     }
+    // A new load: the definitions and the counts start afresh.
+    void reset()
+    {
+        definitions_changed();
+        refused_ = 0;
+        all_fields_ = 0;
+        data_records_ = 0;
+    }
+    // The number of the line being read, for the traces of refusals.
+    void set_line(std::int64_t line) { line_ = line; }
+    // Definitions and data records refused as too large since the last reset.
+    int refused() const { return refused_; }
+    // Data records met at a data level (inside a container other than STRUCTURE).
+    std::int64_t data_records() const { return data_records_; }
 
 private:
     // What a data record's definition says, worked out once per record name.
@@ -95,6 +109,7 @@ private:
     void process_key(const QString& key, const QString& parent, std::string_view content);
     void apply_key_rule(const key_rule& rule, const QString& key, std::string_view content);
     void define_tag_entry(const QString& key, const QString& tag, const QString& content);
+    bool record_definition_fits(const QString& record, std::string_view content);
     void define_polar_record(const QString& record, std::string_view content);
     void define_linear_record(const QString& record, std::string_view content);
     void firing_order(std::string_view content);
@@ -103,12 +118,18 @@ private:
     // Skip-on-failure: the step is abandoned, the element goes on; the most
     // recent failure still pending at its end is traced.
     void fail(const char* why) { failure_ = why; }
+    // Too large for the limits of the log: traced with the line, counted.
+    void refuse(const QString& what, const QString& why);
 
     varnox_log& log_;
     strip_chart_model& chart_;
     varnox_reader_host& host_;
     chart_feed& feed_;
     const char* failure_ = nullptr;
+    std::int64_t line_ = 0;
+    int refused_ = 0;
+    std::size_t all_fields_ = 0;
+    std::int64_t data_records_ = 0;
     std::vector<std::string_view> words_;
     std::vector<linear_value> values_;
     std::unordered_map<std::string, record_layout> layouts_;

@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/debug_trace.h"
+#include "platform/date_time.h"
 #include "platform/line_reader.h"
 #include "platform/number_text.h"
 #include "varnox/tag_scanner.h"
@@ -168,7 +169,11 @@ polar_result load_polar_record(const varnox_log& log, const QString& path, doubl
         if (name2 != name)
             return end_of_search(polar_result::none_within);
 
-        split_blanks(trim_blanks(rest.substr(0, p2)), words);
+        const std::string_view values = trim_blanks(rest.substr(0, p2));
+        // Refused by the first pass as too wide: passed over here too.
+        if (more_words_than(values, log_limits::record_fields))
+            continue;
+        split_blanks(values, words);
         const QStringList* fields = P.record_fields.item(upper_name(name));
         std::string time_text = previous_time;
         for (std::size_t k = 0; k < words.size(); ++k) {
@@ -212,6 +217,12 @@ polar_result load_polar_record(const varnox_log& log, const QString& path, doubl
     if (start == file.size() || start == end)
         return polar_result::no_records;
     return polar_result::not_found;
+}
+
+bool same_day(double sel_time, double log_date)
+{
+    const QDateTime moment = from_serial(sel_time), day = from_serial(log_date);
+    return moment.isValid() && day.isValid() && moment.date() == day.date();
 }
 
 }  // namespace lumetrix

@@ -21,6 +21,9 @@ enum class polar_result {
 
 using polar_drawer = std::function<void(const log_record&)>;
 
+// True when the moment falls on the day, month and year of log_date.
+bool same_day(double sel_time, double log_date);
+
 // sel_time: the chosen date-time; diagram_name: the NAME of the diagram's
 // sample tag (a polar-diagram menu caption). failure receives why on `failed`.
 polar_result load_polar_record(const varnox_log& log, const QString& path, double sel_time,

@@ -1,5 +1,7 @@
 #include "varnox/print_colours.h"
 
+#include <algorithm>
+
 namespace lumetrix {
 
 const std::array<print_colour, 8> print_colours = {{
@@ -56,6 +58,15 @@ void restore_colours(strip_chart_model& chart, const saved_colours& saved)
 {
     for (std::size_t i = 0; i < print_colours.size(); ++i)
         set_chart_colour(chart, print_colours[i].member, saved[i]);
+}
+
+QString snapshot_file_name(const QString& chosen)
+{
+    const qsizetype slash = std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = chosen.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash && dot + 1 < chosen.size())
+        return chosen;  // it has an extension, whichever
+    return dot > slash ? chosen + QStringLiteral("jpg") : chosen + QStringLiteral(".jpg");
 }
 
 }  // namespace lumetrix

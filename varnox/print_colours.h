@@ -6,6 +6,8 @@
 // print_Click: { print_colour_scope scope(chart); PrintChart ... }  // restored here
 #include "instruments/strip_chart_model.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -48,5 +50,8 @@ private:
     strip_chart_model& chart_;
     saved_colours saved_;
 };
+
+// The snapshot's file: a chosen name without an extension gets ".jpg".
+QString snapshot_file_name(const QString& chosen);
 
 }  // namespace lumetrix

@@ -10,33 +10,27 @@
 #include "varnox/tag_scanner.h"
 #include "varnox/value_text.h"
 
+#include <QLocale>
+#include <algorithm>
+
 namespace lumetrix {
 
 namespace {
 
-// Keeps the window's load state right on every way out of a load.
-class load_state_guard {
-public:
-    load_state_guard(varnox_reader_host& host, bool& loading) : host_(host), loading_(loading)
-    {
-        host_.set_load_enabled(false);
-        host_.set_busy_pointer(true);
-        loading_ = true;
-    }
-    ~load_state_guard()
-    {
-        loading_ = false;
-        host_.set_cancel_visible(false);
-        host_.set_busy_pointer(false);
-        host_.set_load_enabled(true);
-    }
-    load_state_guard(const load_state_guard&) = delete;
-    load_state_guard& operator=(const load_state_guard&) = delete;
+std::string_view trim_end_blanks(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    return text.substr(0, end);
+}
 
-private:
-    varnox_reader_host& host_;
-    bool& loading_;
-};
+// Said after the progress when definitions or records were refused.
+QString refused_text(int refused)
+{
+    return refused == 1 ? QStringLiteral(" (1 definition or record refused: too large)")
+                        : QStringLiteral(" (%1 definitions or records refused: too large)").arg(refused);
+}
 
 void append_trimmed(std::string& content, std::string_view piece)
 {
@@ -54,11 +48,11 @@ void append_trimmed(std::string& content, std::string_view piece)
 }  // namespace
 
 tagged_reader::tagged_reader(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host)
-    : log_(log), chart_(chart), host_(host), feed_(log, chart, host, pacer_), elements_(log, chart, host, feed_)
+    : log_(log), chart_(chart), host_(host), feed_(log, chart, host), elements_(log, chart, host, feed_)
 {
 }
 
-load_result tagged_reader::open_logfile(const QString& path)
+load_result tagged_reader::begin_load(const QString& path)
 {
     if (loading_)
         return load_result::declined;  // one load at a time
@@ -71,64 +65,131 @@ load_result tagged_reader::open_logfile(const QString& path)
         const auto file_date = get_filedate(name.left(8));
         if (!file_date) {
             host_.message(join_lines({QStringLiteral("The file name does not begin with a valid date (YYYYMMDD):"),
-                                        name, QStringLiteral("The log is not loaded.")}),
-                            msg_buttons::ok, title_notification);
+                                      name, QStringLiteral("The log is not loaded.")}),
+                          msg_buttons::ok, title_notification);
             return load_result::bad_file_date;
         }
         date = *file_date;
     } else {
         const msg_result answer =
             host_.message(join_lines({QStringLiteral("Filename does not contain a date string !"),
-                                        QStringLiteral("It seems that this filename is not created by Logger Software."),
-                                        QStringLiteral("Continue with OK can cause unwanted effects !")}),
-                            msg_buttons::ok_cancel, title_notification);
+                                      QStringLiteral("It seems that this filename is not created by Logger Software."),
+                                      QStringLiteral("Continue with OK can cause unwanted effects !")}),
+                          msg_buttons::ok_cancel, title_notification);
         if (answer == msg_result::cancel)
             return load_result::declined;
     }
     if (!file_.open(path)) {
         host_.message(join_lines({QStringLiteral("The log file cannot be opened:"), path, file_.error()}),
-                        msg_buttons::ok, title_notification);
+                      msg_buttons::ok, title_notification);
         return load_result::open_failed;
     }
 
     log_.hour_index.fill(0);
     log_.log_date = date;
+    file_name_ = name;
     host_.prepare_load(path);
-    load_result result = load_result::loaded;
-    {
-        load_state_guard guard(host_, loading_);
-        host_.set_cancel_visible(true);
-        reset_parser();
-        chart_.RemoveAllChannels();
-        chart_.ClearData();
-        log_.log_file_length = static_cast<double>(file_.size());
-        last_progress_ = -1;
-        header_stop_ = false;
-        stop_why_ = "";
-        pacer_.restart();
+    host_.set_load_enabled(false);
+    host_.set_busy_pointer(true);
+    loading_ = true;
+    abort_load_ = false;
+    host_.set_cancel_visible(true);
+    reset_parser();
+    chart_.RemoveAllChannels();
+    chart_.ClearData();
+    log_.log_file_length = static_cast<double>(file_.size());
+    last_progress_ = -1;
+    progress_text_.clear();
+    lines_read_ = 0;
+    header_stop_ = false;
+    stop_why_ = "";
+    result_ = load_result::loaded;
+    line_ = std::string_view();
+    depth_ = 0;
+    if (open_.empty())
+        open_.emplace_back();
+    open_[0].content.clear();
+    open_[0].open_pos = 0;
+    child_result_ = parse_none;
+    return load_result::loaded;
+}
 
-        std::string_view line;
-        const int r = parse_element(line, std::string_view(), 0, 0);
-        file_.close();
-        if (r == parse_failed) {
-            result = load_result::ended_early;
-            host_.set_progress_text(QStringLiteral("log read only up to byte %1: %2")
-                                          .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
-                                          .arg(header_stop_ ? QStringLiteral("error inside HEADER")
-                                                            : QString::fromLatin1(stop_why_)));
-        } else if (log_.abort_load || program_ending()) {
-            result = load_result::cancelled;
-        }
+void tagged_reader::cancel()
+{
+    if (loading_)
+        abort_load_ = true;
+}
+
+load_result tagged_reader::open_logfile(const QString& path)
+{
+    const load_result begun = begin_load(path);
+    if (begun != load_result::loaded)
+        return begun;
+    while (step() == load_step::reading) {
     }
-    log_.abort_load = 0;
+    return result_;
+}
+
+double tagged_reader::progress() const
+{
+    if (log_.log_file_length <= 0)
+        return loading_ ? 0.0 : 1.0;
+    return std::min(1.0, double(file_.is_open() ? file_.position() : 0) / log_.log_file_length);
+}
+
+load_step tagged_reader::finish(load_step how)
+{
+    file_.close();
+    line_ = std::string_view();
+    if (how == load_step::failed) {
+        result_ = load_result::ended_early;
+        progress_text_ = QStringLiteral("log read only up to byte %1: %2")
+                             .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
+                             .arg(header_stop_ ? QStringLiteral("error inside HEADER") : QString::fromLatin1(stop_why_));
+        host_.set_progress_text(progress_text_);
+    } else if (how == load_step::cancelled) {
+        result_ = load_result::cancelled;
+    } else {
+        result_ = load_result::loaded;
+    }
+    if (elements_.refused() > 0)
+        host_.set_progress_text(progress_text_ + refused_text(elements_.refused()));
+    if (how != load_step::cancelled && chart_.RowCount() == 0)
+        say_nothing_drawn(how == load_step::done);
+    loading_ = false;
+    host_.set_cancel_visible(false);
+    host_.set_busy_pointer(false);
+    host_.set_load_enabled(true);
+    abort_load_ = false;
     feed_.chart_end_update();
-    return result;
+    return how;
+}
+
+void tagged_reader::say_nothing_drawn(bool read_to_end)
+{
+    // A file that gives no row is not "loaded" without a word: say what it held.
+    const QLocale numbers(QLocale::English, QLocale::UnitedStates);
+    int linear = 0;
+    for (const QString& kind : log_.parser.record_kinds)
+        linear += kind == QLatin1String("LINEAR");
+    const QString found =
+        QStringLiteral("%1 lines read; %2 record definitions, %3 of them LINEAR; %4 data records")
+            .arg(numbers.toString(lines_read_), numbers.toString(log_.parser.record_kinds.count()),
+                 numbers.toString(linear), numbers.toString(elements_.data_records()));
+    QStringList lines{QStringLiteral("No record of this log could be drawn:"), file_name_, found};
+    if (elements_.refused() > 0)
+        lines.append(refused_text(elements_.refused()).trimmed());
+    host_.message(join_lines(lines), msg_buttons::ok, title_notification);
+    if (read_to_end)
+        host_.set_progress_text(QStringLiteral("no record drawn (%1 lines, %2 data records)")
+                                    .arg(numbers.toString(lines_read_), numbers.toString(elements_.data_records())));
 }
 
 void tagged_reader::reset_parser()
 {
     log_.parser.clear();
-    elements_.definitions_changed();
+    elements_.reset();
+    comments_full_ = false;
 }
 
 bool tagged_reader::read_next_line(std::string_view& line)
@@ -137,6 +198,7 @@ bool tagged_reader::read_next_line(std::string_view& line)
     if (!file_.read_line(line))
         return false;
     line_pos_ = start + 1;
+    ++lines_read_;
     if (file_.last_line_cut())
         debug_trace(QStringLiteral("line at byte %1 cut to %2 bytes").arg(start).arg(line.size()));
     // The share of the whole file read so far, whatever element the line is in.
@@ -145,12 +207,40 @@ bool tagged_reader::read_next_line(std::string_view& line)
         const auto percent = static_cast<std::int64_t>(round_half_even_as_double(read * 100.0 / log_.log_file_length));
         if (percent != last_progress_) {
             last_progress_ = percent;
-            host_.set_progress_text((percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
+            progress_text_ = (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %");
+            host_.set_progress_text(progress_text_);
         }
     }
     line = trim_blanks(line);
-    pacer_.maybe_turn(static_cast<std::size_t>(file_.position() - start));
+    const std::int64_t bytes = file_.position() - start;
+    ++step_lines_;
+    step_bytes_ += bytes;
+    ++unclocked_lines_;
+    unclocked_bytes_ += bytes;
     return true;
+}
+
+bool tagged_reader::budget_spent(const step_budget& budget)
+{
+    if (step_lines_ == 0)
+        return false;  // every step reads at least one line
+    if (feed_.take_yield_request())
+        return true;  // the chart was redrawn: let the window paint it
+    if (budget.lines > 0 && step_lines_ >= budget.lines)
+        return true;
+    if (budget.bytes > 0 && step_bytes_ >= budget.bytes)
+        return true;
+    if (budget.milliseconds > 0) {
+        // Reading the clock costs more than a short line: look at it every
+        // 16th line, or once a quarter megabyte has been read.
+        if ((unclocked_lines_ & 15) != 0 && unclocked_bytes_ < (std::int64_t(1) << 18))
+            return false;
+        unclocked_lines_ = 0;
+        unclocked_bytes_ = 0;
+        if (step_clock_.elapsed() >= budget.milliseconds)
+            return true;
+    }
+    return false;
 }
 
 bool tagged_reader::header_open() const
@@ -161,86 +251,177 @@ bool tagged_reader::header_open() const
     return false;
 }
 
-int tagged_reader::failure_exit(std::string_view& line, const char* why)
+void tagged_reader::open_child(std::string_view name)
+{
+    log_.parser.tag_stack.emplace_back(name);
+    ++depth_;
+    if (open_.size() <= depth_)
+        open_.emplace_back();
+    open_element& e = open_[depth_];
+    e.content.clear();
+    e.open_pos = line_pos_;
+}
+
+int tagged_reader::failure_exit(const char* why)
 {
     // The last failure is the one that ended the reading at the top level.
     stop_why_ = why;
-    line = std::string_view();
+    line_ = std::string_view();
     if (!log_.parser.tag_stack.empty())
         log_.parser.tag_stack.pop_back();
     return parse_failed;
 }
 
-int tagged_reader::parse_element(std::string_view& line, std::string_view expected, std::int64_t open_line_pos,
-                                 int depth)
+bool tagged_reader::fail_innermost(const char* why)
 {
-    if (depth > max_depth)
-        return failure_exit(line, "elements nested too deep");
-    std::string content;
-    for (;;) {
-        if (log_.abort_load || program_ending())
-            return parse_none;
-        if (line.empty() && !read_next_line(line))
-            return parse_none;
+    failure_exit(why);
+    if (depth_ == 0)
+        return false;
+    close_innermost();
+    child_result_ = parse_failed;
+    return true;
+}
 
-        std::size_t open_pos = 0, open_len = 0, close_from = 0;
-        std::string_view tname;
-        if (scan_open_tag(line, open_pos, open_len, tname, close_from) != tag_found) {
-            if (close_from == std::string_view::npos)
-                close_from = line.size();
-        } else {
-            close_from = 0;  // the line is replaced by what follows the tag
-            if (open_pos > 0)
-                append_trimmed(content, line.substr(0, open_pos));
-            line = line.substr(open_pos + open_len + 2);
-            if (starts_with_upper(tname, "#--")) {
-                // ignored
-            } else if (starts_with_upper(tname, "!--")) {
-                // "<!-->" and "<!--->" are too short to hold a text: nothing.
-                if (tname.size() >= 5 && tname.substr(tname.size() - 2) == "--") {
-                    const QString text = from_ansi(tname.substr(3, tname.size() - 5));
-                    log_.parser.comment_list.append(text);
-                    host_.add_comment(text);
-                }
+void tagged_reader::add_comment(std::string_view text_bytes)
+{
+    const QString text = from_ansi(text_bytes);
+    // The box keeps only its last lines anyway; the list stops growing.
+    if (std::size_t(log_.parser.comment_list.size()) < log_limits::kept_comments) {
+        log_.parser.comment_list.append(text);
+    } else if (!comments_full_) {
+        comments_full_ = true;
+        debug_trace(QStringLiteral("Parser, line %1: comment list full at %2 comments")
+                        .arg(lines_read_)
+                        .arg(log_limits::kept_comments));
+    }
+    host_.add_comment(text);
+}
+
+void tagged_reader::close_innermost()
+{
+    // Big buffers are not kept for the next element at this depth.
+    std::string& content = open_[depth_].content;
+    if (content.capacity() > 4 * max_content)
+        std::string().swap(content);
+    --depth_;
+}
+
+load_step tagged_reader::step(const step_budget& budget)
+{
+    if (!loading_) {
+        switch (result_) {
+        case load_result::cancelled:
+            return load_step::cancelled;
+        case load_result::ended_early:
+            return load_step::failed;
+        default:
+            return load_step::done;
+        }
+    }
+    step_lines_ = 0;
+    step_bytes_ = 0;
+    unclocked_lines_ = 0;
+    unclocked_bytes_ = 0;
+    if (budget.milliseconds > 0)
+        step_clock_.start();
+
+    for (;;) {
+        open_element& here = open_[depth_];
+        std::size_t close_from = 0;
+        if (child_result_ == parse_none) {
+            // The top of the innermost element's reading loop.
+            if (abort_load_ || program_ending())
+                return finish(load_step::cancelled);
+            if (line_.empty()) {
+                if (budget_spent(budget))
+                    return load_step::reading;
+                if (!read_next_line(line_))
+                    return finish(load_step::done);
+            }
+
+            std::size_t open_pos = 0, open_len = 0;
+            std::string_view tname;
+            if (scan_open_tag(line_, open_pos, open_len, tname, close_from) != tag_found) {
+                if (close_from == std::string_view::npos)
+                    close_from = line_.size();
             } else {
-                const std::string child(tname);
-                log_.parser.tag_stack.push_back(child);
-                const int c = parse_element(line, child, line_pos_, depth + 1);
-                if (c == parse_none)
-                    return parse_none;
-                if (c == parse_failed && header_open()) {
-                    header_stop_ = true;
-                    return parse_failed;
+                close_from = 0;  // the line is replaced by what follows the tag
+                if (open_pos > 0) {
+                    append_trimmed(here.content, line_.substr(0, open_pos));
+                    if (here.content.size() > max_held_content) {
+                        if (!fail_innermost("an element holds too much text"))
+                            return finish(load_step::failed);
+                        continue;
+                    }
                 }
+                line_ = line_.substr(open_pos + open_len + 2);
+                if (starts_with_upper(tname, "#--")) {
+                    // ignored
+                } else if (starts_with_upper(tname, "!--")) {
+                    // "<!-->" and "<!--->" are too short to hold a text: nothing.
+                    if (tname.size() >= 5 && tname.substr(tname.size() - 2) == "--")
+                        add_comment(tname.substr(3, tname.size() - 5));
+                } else {
+                    open_child(tname);
+                    if (depth_ > std::size_t(max_depth)) {
+                        // Too deep: the child fails before it reads anything.
+                        failure_exit("elements nested too deep");
+                        --depth_;
+                        child_result_ = parse_failed;
+                    }
+                    continue;
+                }
+            }
+        } else {
+            // Back in this element after its child ended.
+            const int c = child_result_;
+            child_result_ = parse_none;
+            if (c == parse_failed && header_open()) {
+                header_stop_ = true;
+                return finish(load_step::failed);
             }
         }
 
         std::size_t close_pos = 0, close_len = 0;
         std::string_view cname;
-        const int r2 = scan_close_tag(line, close_from, close_pos, close_len, cname);
+        const int r2 = scan_close_tag(line_, close_from, close_pos, close_len, cname);
         if (r2 == tag_none || r2 == tag_unclosed) {
             // A "</" without ">" is content too, so such a line cannot stall the reader.
-            append_trimmed(content, line);
-            line = std::string_view();
-            if (content.size() > max_content)
-                return failure_exit(line, depth == 0 ? "too much text outside any element (not a Varnox log?)"
-                                                     : "an element holds too much text");
-        } else if (r2 == tag_found) {
-            if (cname != expected || expected.empty())
-                return failure_exit(line, "unexpected close tag");
-            std::string_view element_content;
-            if (content.empty()) {
-                element_content = trim_blanks(line.substr(0, close_pos));
-            } else {
-                append_trimmed(content, line.substr(0, close_pos));
-                element_content = content;
+            // Content that would be too long fails without being gathered first.
+            const std::string_view piece = here.content.empty() ? trim_blanks(line_) : trim_end_blanks(line_);
+            if (here.content.size() + piece.size() > max_content) {
+                if (!fail_innermost(depth_ == 0 ? "too much text outside any element (not a Varnox log?)"
+                                                : "an element holds too much text"))
+                    return finish(load_step::failed);
+                continue;
             }
-            elements_.process_element(cname, element_content, open_line_pos);
+            append_trimmed(here.content, line_);
+            line_ = std::string_view();
+        } else if (r2 == tag_found) {
+            const std::string_view expected =
+                depth_ == 0 ? std::string_view() : std::string_view(log_.parser.tag_stack.back());
+            if (depth_ == 0 || cname != expected) {
+                if (!fail_innermost("unexpected close tag"))
+                    return finish(load_step::failed);
+                continue;
+            }
+            std::string_view element_content;
+            if (here.content.empty()) {
+                element_content = trim_blanks(line_.substr(0, close_pos));
+            } else {
+                append_trimmed(here.content, line_.substr(0, close_pos));
+                element_content = here.content;
+            }
+            elements_.set_line(lines_read_);
+            elements_.process_element(cname, element_content, here.open_pos);
             if (!log_.parser.tag_stack.empty())
                 log_.parser.tag_stack.pop_back();
-            line = trim_blanks(line.substr(close_pos + close_len + 2));
-            return parse_closed;
+            line_ = trim_blanks(line_.substr(close_pos + close_len + 2));
+            close_innermost();
+            child_result_ = parse_closed;
         }
+        // Otherwise (a close tag without ">" that is not the first "</", or no
+        // line): the loop goes on with the same line.
     }
 }
 

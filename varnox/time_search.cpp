@@ -1,5 +1,6 @@
 #include "varnox/time_search.h"
 
+#include "platform/date_time.h"
 #include "platform/number_text.h"
 #include "varnox/value_text.h"
 
@@ -34,6 +35,12 @@ std::optional<double> search_moment(double log_date, const QString& hour, const 
     if (!seconds)
         return std::nullopt;
     return log_date + double(*seconds) / 86400;
+}
+
+QString cursor_time_text(double moment)
+{
+    const double seconds = round_half_even_as_double(moment * 86400.0);
+    return format_serial(seconds / 86400.0, QStringLiteral("hh:nn:ss"));
 }
 
 seltime seltime_from_text(const QString& time_text)

@@ -6,8 +6,8 @@
 // VScroll_*_Change: c = hour_bar_change(value) (minute_bar_change for the
 // minute and second bars); set the bar to c.value when it differs, the label
 // to c.label. Command_go_Click: search_moment(log_date, the three labels).
-// Cursor: seltime_from_text(format_serial(dat, "hh:nn:ss")) sets labels and
-// bars; cursor_trace(i, x) is the trace line.
+// Cursor: seltime_from_text(cursor_time_text(dat)) sets labels and bars;
+// cursor_trace(i, x) is the trace line.
 #include <QString>
 #include <array>
 #include <optional>
@@ -34,6 +34,10 @@ struct seltime {
     std::array<int, 3> values{};
 };
 seltime seltime_from_text(const QString& time_text);
+
+// The moment's time of day "hh:mm:ss", rounded to the nearest second as the
+// system's time format does (13:39:38.6 reads 13:39:39; halves to even).
+QString cursor_time_text(double moment);
 
 
 }  // namespace lumetrix

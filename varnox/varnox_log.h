@@ -7,12 +7,42 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumetrix {
+
+// What one log may make the reader hold, far above any real log: real logs
+// define tens of tags, a few records of tens of fields, polar records of 257
+// (TIME and 256 samples) and two diagrams. A definition or data record beyond
+// these is refused like a malformed line (traced with its line number and
+// counted), and the rest of the log is read as usual; so memory follows the
+// size of the file, never the width of a line.
+namespace log_limits {
+inline constexpr std::size_t record_fields = 4096;        // words of one record definition or data record
+inline constexpr std::size_t all_record_fields = 65536;   // fields of all record definitions together
+inline constexpr std::size_t tag_definitions = 4096;
+inline constexpr std::size_t record_definitions = 4096;
+inline constexpr std::size_t diagrams = 256;              // entries of the polar-diagram menu
+inline constexpr std::size_t definition_text = 10000;     // a tag's NAME, UNIT, SCALE or COLOR
+inline constexpr std::size_t kept_comments = 100000;      // comments kept in the comment list
+}  // namespace log_limits
+
+// Words of a text split at every single blank, as split_blanks counts them.
+inline std::size_t blank_words(std::string_view text)
+{
+    return text.empty() ? 0 : std::size_t(std::count(text.begin(), text.end(), ' ')) + 1;
+}
+// More than `limit` words? A text shorter than the limit cannot hold that
+// many, so the usual record is not even counted.
+inline bool more_words_than(std::string_view text, std::size_t limit)
+{
+    return text.size() >= limit && blank_words(text) > limit;
+}
 
 // "TAG" (element name, upper case), "NAME", then "UNIT", "SCALE", "COLOR" as
 // written (COLOR may be "0", added for a LINEAR field without a colour).
@@ -48,8 +78,6 @@ struct varnox_log {
     // The log's day (serial date), 0 when neither the name nor LOGDATE gave one.
     double log_date = 0;
     double log_file_length = 0;
-    // Set by the viewer's Cancel; the reader stops before its next line.
-    std::int16_t abort_load = 0;
 
     // Chart feed: repeated record times, refresh flag, DC alarm simulation.
     std::string last_rec_time;

@@ -6,6 +6,7 @@ void reset_varnox_state()
 {
     loaded_log = varnox_log{};
     varnox_setup = viewer_settings{};
+    varnox_picture_places = picture_places{};
 }
 
 }  // namespace lumetrix

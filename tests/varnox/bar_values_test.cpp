@@ -236,8 +236,9 @@ TEST(BarValues, RecordsThatGiveNoBars)
         EXPECT_EQ(c.result.result, c.state);
         EXPECT_TRUE(c.result.absolute.empty());
         EXPECT_FALSE(c.result.failure.isEmpty());
-        if (c.state == bar_values::state::cleared)
+        if (c.state == bar_values::state::cleared) {
             EXPECT_EQ(c.result.time_caption, "Time: 10:00:00");
+        }
     }
 
     // More than 256 samples: the first 256 count.
@@ -411,8 +412,9 @@ TEST(BarValues, EngineVariantTexts)
             EXPECT_EQ(l.mtyp1->left, 2);
             EXPECT_EQ(l.mtyp1->top, 122);
         }
-        if (l.mtyp2)
+        if (l.mtyp2) {
             EXPECT_EQ(l.mtyp2->left, 23);
+        }
         // Bars in geometric order follow the cylinder numbers only in line.
         const std::vector<int> idx = bar_indexes(h, 0);
         // Numeric names number the cylinders in line and on a V engine alike.

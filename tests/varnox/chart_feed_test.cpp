@@ -3,7 +3,6 @@
 #include "varnox_fixture.h"
 
 #include "varnox/chart_feed.h"
-#include "varnox/event_pacer.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -16,8 +15,7 @@ struct feed_bench {
     varnox_log log;
     strip_chart_model chart;
     recording_host host;
-    event_pacer pacer;
-    chart_feed feed{log, chart, host, pacer};
+    chart_feed feed{log, chart, host};
 
     feed_bench()
     {

@@ -9,6 +9,10 @@
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/screen.h"
+#include "varnox/forms/bar_picture.h"
+#include "varnox/forms/frmdetailedpic.h"
+#include "varnox/forms/polar_windows.h"
 #include "app/forms/Frmlog.h"
 #include "app/forms/frmSplash.h"
 #include "app/settings.h"
@@ -55,7 +59,6 @@ protected:
     }
     void TearDown() override
     {
-        set_do_events_hook({});
         form::set_modal_hook({});
         iStripChartX::set_print_file_override(QString());
         frmstatustext::unload_if_loaded();
@@ -84,6 +87,25 @@ protected:
                        .toLatin1();
         return write(log + "</DATA>\r\n", name);
     }
+    // Runs the event loop until the viewer's load has ended.
+    static void wait_for_load(frmvarnox& w)
+    {
+        while (w.reader().loading())
+            QCoreApplication::processEvents();
+    }
+    // Runs the event loop until the load has drawn that many rows (or ended).
+    static void load_until_rows(frmvarnox& w, int rows)
+    {
+        while (w.reader().loading() && w.StripChart->RowCount() < rows)
+            QCoreApplication::processEvents();
+    }
+    // The viewer, with the start file (if any) read.
+    static frmvarnox& viewer()
+    {
+        frmvarnox& w = frmvarnox::instance();
+        wait_for_load(w);
+        return w;
+    }
     QStringList diagram_entries(frmvarnox& w)
     {
         QStringList out;
@@ -98,7 +120,8 @@ protected:
 TEST_F(Viewer, TheStartFileIsLoadedWhenTheWindowLoads)
 {
     start_file = day_log(30);
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
+    wait_for_load(w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), caption_prefix + " - " + start_file);
     EXPECT_EQ(w.log_path, start_file);
@@ -127,59 +150,52 @@ TEST_F(Viewer, CancelStopsTheLoadAndRestoresTheMenus)
 {
     frmvarnox& w = frmvarnox::instance();
     EXPECT_EQ(w.StatusBar_panel1->text(), "no logfile loaded");
-    w.reader().pacer().set_interval(0);
+    w.set_load_budget(step_budget{1});
     dialogs.answer(day_log(200));
-    bool seen_loading = false;
-    set_do_events_hook([&] {
-        if (w.StripChart->RowCount() == 50) {
-            seen_loading = w.Cancel->isVisible() && !w.mnuload->isEnabled() &&
-                           w.current_mouse_pointer() == mouse_pointer::hourglass;
-            w.Cancel->trigger();
-        }
-    });
     w.mnuload->trigger();
-    set_do_events_hook({});
-    EXPECT_TRUE(seen_loading);
+    load_until_rows(w, 50);
+    EXPECT_TRUE(w.Cancel->isVisible());
+    EXPECT_FALSE(w.mnuload->isEnabled());
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::hourglass);
+    // Cancel is handled between two steps: the load stops before its next line.
+    w.Cancel->trigger();
+    wait_for_load(w);
     EXPECT_EQ(w.StripChart->RowCount(), 50);
     EXPECT_FALSE(w.Cancel->isVisible());
     EXPECT_TRUE(w.mnuload->isEnabled());
     EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
-    EXPECT_EQ(loaded_log.abort_load, 0);
+    EXPECT_FALSE(w.reader().abort_load());
+    EXPECT_EQ(w.reader().result(), load_result::cancelled);
     EXPECT_TRUE(loaded_log.last_rec_time.empty());  // the Load command starts repeat counting afresh
     // The next load reads the whole file.
     dialogs.answer(w.log_path);
     w.loadfile();
+    wait_for_load(w);
     EXPECT_EQ(w.StripChart->RowCount(), 200);
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[1].file_name, w.log_path);  // the last name is offered again
     EXPECT_EQ(dialogs.requests()[0].filter, "Varnox logfile (*.xlg)|*.xlg|Former logfile (*.log)|*.log");
 }
 
-TEST_F(Viewer, ClosingDuringALoadStopsItAndThenCloses)
+TEST_F(Viewer, ClosingDuringALoadStopsItAndCloses)
 {
     const QString path = day_log(200);
     for (const bool by_exit : {false, true}) {
         frmvarnox& w = frmvarnox::instance();
-        w.reader().pacer().set_interval(0);
+        w.set_load_budget(step_budget{1});
         dialogs.answer(path);
-        int rows_at_close = -1;
-        set_do_events_hook([&] {
-            if (rows_at_close < 0 && w.StripChart->RowCount() == 20) {
-                rows_at_close = 20;
-                if (by_exit)
-                    w.quit->trigger();
-                else
-                    w.close();
-                // Still there: the load has to come back first.
-                EXPECT_TRUE(frmvarnox::is_loaded());
-            }
-        });
         w.loadfile();
-        set_do_events_hook({});
-        EXPECT_EQ(rows_at_close, 20) << by_exit;
+        load_until_rows(w, 20);
+        ASSERT_TRUE(w.reader().loading());
+        if (by_exit)
+            w.quit->trigger();
+        else
+            w.close();
+        // Closed at once; the rows read so far stay with the loaded log.
         EXPECT_FALSE(frmvarnox::is_loaded()) << by_exit;
-        EXPECT_EQ(loaded_log.abort_load, 0);
+        EXPECT_EQ(loaded_log.hour_index[10], structure().size() + 33) << by_exit;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();  // no step of the closed window runs
     }
 }
 
@@ -188,6 +204,7 @@ TEST_F(Viewer, CancellingTheNoDateQuestionLeavesTheViewerAsItWas)
     frmvarnox& w = frmvarnox::instance();
     dialogs.answer(day_log(10));
     w.loadfile();
+    wait_for_load(w);
     QCoreApplication::processEvents();
     const QString title = w.windowTitle(), path = w.log_path, text = w.Textbox->toPlainText();
     const auto hours = loaded_log.hour_index;
@@ -195,6 +212,7 @@ TEST_F(Viewer, CancellingTheNoDateQuestionLeavesTheViewerAsItWas)
     dialogs.answer(write(structure(), "service.xlg"));
     boxes.answer(msg_result::cancel);
     w.loadfile();
+    wait_for_load(w);
     QCoreApplication::processEvents();
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "notification");
@@ -213,8 +231,10 @@ TEST_F(Viewer, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
     frmvarnox& w = frmvarnox::instance();
     dialogs.answer(day_log(10));
     w.loadfile();
+    wait_for_load(w);
     dialogs.answer(dir.filePath("20240302Va_gone.xlg"));
     w.loadfile();
+    wait_for_load(w);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(boxes.boxes()[0].text.contains("cannot be opened")) << boxes.boxes()[0].text.toStdString();
     EXPECT_EQ(boxes.boxes()[0].buttons, msg_buttons::ok);
@@ -228,7 +248,7 @@ TEST_F(Viewer, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
 TEST_F(Viewer, ChannelBoxesShowAndHideTheirChannel)
 {
     start_file = day_log(3);
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     w.Check_channel[1]->setChecked(false);
     EXPECT_FALSE(w.StripChart->ChannelVisible(1));
     EXPECT_TRUE(w.StripChart->ChannelVisible(0));
@@ -251,6 +271,7 @@ TEST_F(Viewer, SimulationMenuSetsTheFactorForRecordsToCome)
     EXPECT_EQ(loaded_log.dc_alarm_sim, 2);
     dialogs.answer(day_log(1));
     w.loadfile();
+    wait_for_load(w);
     EXPECT_EQ(w.StripChart->ChannelValue(0, 0), 350);  // 700 halved
     w.DC_alm_log->trigger();
     EXPECT_EQ(loaded_log.dc_alarm_sim, 0);
@@ -285,7 +306,7 @@ TEST_F(Viewer, TimeBarsWrapTheirTopToZero)
 TEST_F(Viewer, SearchShowsTheLogDatePlusTheLabelsTime)
 {
     start_file = day_log(3);
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     w.VScroll_hour->setValue(7);
     w.VScroll_min->setValue(5);
     w.VScroll_sec->setValue(0);
@@ -297,7 +318,7 @@ TEST_F(Viewer, SearchShowsTheLogDatePlusTheLabelsTime)
 TEST_F(Viewer, TheCursorShowsItsRowsMoment)
 {
     start_file = day_log(120);
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     trace_capture traces;
     w.StripChart->setCursorIndex(95);  // 10:01:35
     emit w.StripChart->CursorMoved();
@@ -336,7 +357,7 @@ TEST_F(Viewer, ADiagramThatCannotBeShownIsNamedAndTheViewerCarriesOn)
 {
     const QString path = day_log(30);
     start_file = path;
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     ASSERT_TRUE(QFile::remove(path));  // the second pass cannot open the log again
     trace_capture traces;
     w.VScroll_hour->setValue(10);
@@ -361,7 +382,7 @@ TEST_F(Viewer, SearchFindsEachCheckedDiagramOfAGeneratedLog)
     options.seconds = 600;
     start_file = dir.filePath("20240301Va_gen.xlg");
     ASSERT_TRUE(varnox_test::write_log(start_file, options));
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     ASSERT_EQ(diagram_entries(w), QStringList({"Angular Signal+", "Angular Acceleration+"}));
     trace_capture traces;
     w.VScroll_hour->setValue(10);
@@ -396,25 +417,36 @@ TEST_F(Viewer, TheCommentBoxKeepsItsLast60000Characters)
     EXPECT_EQ(w.Textbox_text(), before.right(60000) + "01/03/2024 next\r\n");
 }
 
+TEST_F(Viewer, TheCommentBoxFollowsItsRuleOverManyComments)
+{
+    // However many comments a log holds, the box is what cutting it to its
+    // last 60000 characters before every new line gives.
+    frmvarnox& w = frmvarnox::instance();
+    loaded_log.log_date = march_1();
+    QString expected;
+    for (int i = 0; i < 4000; ++i) {
+        const QString comment(1 + (i * 37) % 700, QChar(u'a' + i % 26));
+        if (expected.size() > 60000)
+            expected = expected.right(60000);
+        expected += "01/03/2024 " + comment + "\r\n";
+        w.add_comment(comment);
+        if (i % 97 == 0 || i == 3999) {
+            ASSERT_EQ(w.Textbox_text(), expected) << i;
+        }
+    }
+}
+
 TEST_F(Viewer, AMomentShownDuringALoadLeavesTheLoadsHourglass)
 {
     frmvarnox& w = frmvarnox::instance();
-    w.reader().pacer().set_interval(0);
+    w.set_load_budget(step_budget{1});
     dialogs.answer(day_log(200));
-    bool searched = false;
-    mouse_pointer after_search = mouse_pointer::normal;
-    set_do_events_hook([&] {
-        if (!searched && w.StripChart->RowCount() == 50) {
-            searched = true;
-            w.VScroll_hour->setValue(10);
-            w.Command_go->click();
-            after_search = w.current_mouse_pointer();
-        }
-    });
     w.loadfile();
-    set_do_events_hook({});
-    EXPECT_TRUE(searched);
-    EXPECT_EQ(after_search, mouse_pointer::hourglass);
+    load_until_rows(w, 50);
+    w.VScroll_hour->setValue(10);
+    w.Command_go->click();
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::hourglass);
+    wait_for_load(w);
     EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
     EXPECT_EQ(w.StripChart->RowCount(), 200);
 }
@@ -442,6 +474,9 @@ TEST_F(Viewer, MenuCaptions)
     for (QAction* a : w.file->actions())
         entries << a->text();
     EXPECT_EQ(entries, QStringList({"&Load Varnox/Jilo logfile", "&Print XY graph", "&Snapshot XY graph", "E&xit"}));
+    // Entry 0 of the diagram menu is a separator line, nothing to click.
+    EXPECT_TRUE(w.mnuDiagramList[0]->isSeparator());
+    EXPECT_EQ(w.mnuDiagramList[0]->text(), "-");
     EXPECT_EQ(w.setup_diagram->text(), "Setup diagrams");
     EXPECT_EQ(w.setup_zyl_range->text(), "Setup cylinder range");
     EXPECT_EQ(w.Frame_seltime->title(), "Select time");
@@ -489,7 +524,7 @@ chart_colours colours_of(const iStripChartX& c)
 TEST_F(Viewer, PrintingWritesThePageAndRestoresTheColours)
 {
     start_file = day_log(60);
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     iStripChartX& chart = *w.StripChart;
     chart.setBackGroundColor(0x123456);
     chart.setGridBackGroundColor(0x654321);
@@ -525,7 +560,7 @@ TEST_F(Viewer, APrintThatCannotStartSaysSoAndRestoresTheColours)
 TEST_F(Viewer, SnapshotWritesTheChartAsJpegAndKeepsTheLog)
 {
     start_file = day_log(60);
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     w.resize(900, 600);
     const QString jpg = dir.filePath("chart.jpg");
     dialogs.answer(jpg);
@@ -562,7 +597,7 @@ TEST_F(Viewer, ASnapshotThatCannotBeWrittenSaysSoWithThePath)
 TEST_F(Viewer, ResizeKeepsTheCommentBoxLeftOfTheSelectTimeFrame)
 {
     start_file = day_log(3);
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     for (const QSize size : {QSize(939, 599), QSize(1200, 900), QSize(700, 500)}) {
         w.resize(size);
         QCoreApplication::processEvents();
@@ -632,7 +667,7 @@ TEST_F(Viewer, SettingsAreReadAndRepairedAtEachLoad)
 TEST_F(Viewer, StatusWindowCopiesWhatTheCommentBoxShows)
 {
     start_file = day_log(3);
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     QCoreApplication::processEvents();
     QTest::mouseDClick(w.Textbox->viewport(), Qt::LeftButton);
     ASSERT_TRUE(frmstatustext::is_loaded());
@@ -669,7 +704,7 @@ TEST_F(Viewer, AFinishedLoadReadsAHundredPercent)
     const QString path = dir.filePath("20240301Va_gen.xlg");
     ASSERT_TRUE(varnox_test::write_log(path, options));
     start_file = path;
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     EXPECT_EQ(w.StatusBar_panel1->text(), "100 %");
 }
 
@@ -679,7 +714,7 @@ TEST_F(Viewer, AFileThatIsNoVarnoxLogSaysWhereTheReadingEnded)
     for (int i = 0; i < 40000; ++i)
         junk += char((i * 7919) % 251 + 1);
     start_file = write(junk, "20240301Va_binary.xlg");
-    frmvarnox& w = frmvarnox::instance();
+    frmvarnox& w = viewer();
     const QString text = w.StatusBar_panel1->text();
     EXPECT_TRUE(text.startsWith("log read only up to byte ")) << text.toStdString();
     EXPECT_TRUE(text.contains("not a Varnox log")) << text.toStdString();
@@ -688,22 +723,15 @@ TEST_F(Viewer, AFileThatIsNoVarnoxLogSaysWhereTheReadingEnded)
 TEST_F(Viewer, NoLoadStartsInsideAnother)
 {
     frmvarnox& w = frmvarnox::instance();
-    w.reader().pacer().set_interval(0);
+    w.set_load_budget(step_budget{1});
     dialogs.answer(day_log(200));
     dialogs.answer(day_log(10, "20240302Va_other.xlg"));
     trace_capture traces;
-    int queued = 0;
-    set_do_events_hook([&] {
-        if (queued == 0 && w.StripChart->RowCount() == 50) {
-            queued = 1;
-            // As if a Load command had been queued before the menu greyed out.
-            QTimer::singleShot(0, &w, [&w] { w.mnuload_Click(); });
-        }
-    });
     w.mnuload->trigger();
-    set_do_events_hook({});
-    QCoreApplication::processEvents();
-    EXPECT_EQ(queued, 1);
+    load_until_rows(w, 50);
+    // As if a Load command had been queued before the menu greyed out.
+    w.mnuload_Click();
+    wait_for_load(w);
     EXPECT_EQ(dialogs.requests().size(), 1u);  // the second Load asked for no file
     EXPECT_TRUE(traces.contains("a log is loading: Load refused"));
     EXPECT_EQ(w.StripChart->RowCount(), 200);
@@ -712,6 +740,126 @@ TEST_F(Viewer, NoLoadStartsInsideAnother)
     for (const QString& line : traces.lines())
         hour_10 += line.startsWith("hour : 10 ");
     EXPECT_EQ(hour_10, 1);
+}
+
+TEST_F(Viewer, AFileThatDrawsNoRecordSaysSoOnce)
+{
+    frmvarnox& w = frmvarnox::instance();
+    std::size_t seen = 0;
+    for (const QByteArray& bytes : {QByteArray(), structure()}) {
+        dialogs.answer(write(bytes, "20240301Va_empty.xlg"));
+        w.loadfile();
+        wait_for_load(w);
+        ASSERT_EQ(boxes.boxes().size(), seen + 1);
+        const auto& box = boxes.boxes()[seen++];
+        EXPECT_EQ(box.title, "notification");
+        EXPECT_EQ(box.buttons, msg_buttons::ok);
+        EXPECT_TRUE(box.text.contains("20240301Va_empty.xlg")) << box.text.toStdString();
+        EXPECT_TRUE(w.StatusBar_panel1->text().startsWith("no record drawn")) << w.StatusBar_panel1->text().toStdString();
+        EXPECT_TRUE(w.mnuload->isEnabled());
+    }
+    // A log with rows says nothing and ends at 100 %.
+    dialogs.answer(day_log(5));
+    w.loadfile();
+    wait_for_load(w);
+    EXPECT_EQ(boxes.boxes().size(), seen);
+    EXPECT_EQ(w.StatusBar_panel1->text(), "100 %");
+}
+
+TEST_F(Viewer, SnapshotAddsJpgToANameWithoutExtension)
+{
+    start_file = day_log(10);
+    frmvarnox& w = viewer();
+    dialogs.answer(dir.filePath("chart"));
+    w.snapshot->trigger();
+    EXPECT_FALSE(QImage(dir.filePath("chart.jpg")).isNull());
+    EXPECT_FALSE(QFile::exists(dir.filePath("chart")));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Viewer, TheProgramNameStaysClearOfTheChannelBoxesInASmallWindow)
+{
+    varnox_test::log_options options;
+    options.seconds = 60;
+    start_file = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    frmvarnox& w = viewer();
+    for (const QSize size : {QSize(500, 350), QSize(939, 650), QSize(700, 420)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (QCheckBox* box : w.Check_channel)
+            if (box->isVisibleTo(&w)) {
+                ++shown;
+                EXPECT_FALSE(box->geometry().intersects(w.Label1->geometry()))
+                    << size.width() << " x " << size.height() << ": " << box->text().toStdString();
+            }
+        EXPECT_EQ(shown, varnox_test::linear_channel_count);
+    }
+}
+
+TEST_F(Viewer, CursorLabelsRoundToTheNearestSecond)
+{
+    // Four records of one time text lie 0.2 s apart: the fourth at 10:00:00.6.
+    start_file = write(structure() + lines({"<DATA>", "<REC1>10:00:00 1 2</REC1>", "<REC1>10:00:00 1 2</REC1>",
+                                            "<REC1>10:00:00 1 2</REC1>", "<REC1>10:00:00 1 2</REC1>", "</DATA>"}),
+                       "20240301Va_repeats.xlg");
+    frmvarnox& w = viewer();
+    ASSERT_EQ(w.StripChart->RowCount(), 4);
+    for (const auto& [row, second] : {std::pair{2, "00"}, std::pair{3, "01"}}) {
+        w.StripChart->setCursorIndex(row);
+        emit w.StripChart->CursorMoved();
+        EXPECT_EQ(w.Label_sec->text(), second) << row;
+        EXPECT_EQ(w.VScroll_sec->value(), QString(second).toInt()) << row;
+    }
+}
+
+TEST_F(Viewer, AMomentOfAnotherDayDrawsNoDiagram)
+{
+    varnox_test::log_options options;
+    options.first_second = 10 * 3600;
+    options.seconds = 120;
+    start_file = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    frmvarnox& w = viewer();
+    trace_capture traces;
+    w.display_polar_data(at(10, 1, 0) + 1);  // the next day, same time
+    EXPECT_EQ(traces.lines().filter("mittelwert: ").size(), 0);
+    EXPECT_FALSE(traces.contains("not shown"));
+    EXPECT_TRUE(frmdetailedpic::instance().isVisible());  // the windows show, without a diagram
+    w.display_polar_data(at(10, 1, 0));
+    EXPECT_EQ(traces.lines().filter("mittelwert: ").size(), 2);
+}
+
+TEST_F(Viewer, PictureWindowsStandBesideTheViewerAndKeepWhereTheyWereMoved)
+{
+    set_screen_size_override(QSize(2560, 1440));
+    varnox_test::log_options options;
+    options.first_second = 10 * 3600;
+    options.seconds = 120;
+    start_file = dir.filePath("20240301Va_gen.xlg");
+    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    frmvarnox& w = viewer();
+    w.move(0, 0);
+    w.display_polar_data(at(10, 1, 0));
+    const QRect screen(0, 0, 2560, 1440);
+    QWidget* pictures[] = {&frmdetailedpic::instance(), &frmbarpic::instance(), &Frmbarpic2::instance()};
+    for (QWidget* p : pictures) {
+        EXPECT_TRUE(screen.contains(p->frameGeometry())) << p->windowTitle().toStdString();
+        EXPECT_FALSE(p->frameGeometry().intersects(w.frameGeometry())) << p->windowTitle().toStdString();
+        for (QWidget* other : pictures)
+            if (other != p) {
+                EXPECT_FALSE(p->frameGeometry().intersects(other->frameGeometry()));
+            }
+    }
+    // Moved by the user, closed, shown again: back where the user put it.
+    frmdetailedpic::instance().move(1500, 900);
+    w.display_polar_data(at(10, 1, 5));
+    polar_windows_unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.display_polar_data(at(10, 1, 10));
+    EXPECT_EQ(frmdetailedpic::instance().frameGeometry().topLeft(), QPoint(1500, 900));
+    set_screen_size_override(std::nullopt);
 }
 
 }  // namespace

@@ -16,11 +16,6 @@ namespace {
 constexpr double W = width;
 constexpr double H = height;
 
-bool near(double a, double b, double tolerance = 1e-3)
-{
-    return std::abs(a - b) <= tolerance;
-}
-
 // Spokes start at the polar centre.
 std::vector<drawn_line> spokes(const display_list& d)
 {

@@ -1,8 +1,8 @@
 // Reading elements from a log: nesting, content, comments, failures, line
 // ends, the end of the file and the refusals of a load.
+#include "log_generator.h"
 #include "varnox_fixture.h"
 
-#include "platform/event_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -265,18 +265,21 @@ TEST(Reader, TheWindowShowsTheLoadAndIsRestoredAfterIt)
 {
     reader_bench b;
     bool seen_loading = false;
-    set_do_events_hook([&] {
-        seen_loading = !b.host.load_enabled && b.host.cancel_visible && b.host.busy && b.reader.loading();
-    });
-    b.reader.pacer().set_interval(0);
-    b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>"}));
-    set_do_events_hook({});
+    const auto r = b.load_in_steps(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>"}),
+                                   step_budget{1}, [&](int) {
+                                       seen_loading = !b.host.load_enabled && b.host.cancel_visible && b.host.busy &&
+                                                      b.reader.loading();
+                                   });
+    EXPECT_EQ(r, load_result::loaded);
     EXPECT_TRUE(seen_loading);
     EXPECT_TRUE(b.host.load_enabled);
     EXPECT_FALSE(b.host.cancel_visible);
     EXPECT_FALSE(b.host.busy);
-    EXPECT_EQ(b.log.abort_load, 0);
+    EXPECT_FALSE(b.reader.abort_load());
+    EXPECT_FALSE(b.reader.loading());
     EXPECT_DOUBLE_EQ(b.chart.XAxisMax() - b.chart.XAxisMin(), 1.0);
+    // Once ended, a step does nothing and says how the load ended.
+    EXPECT_EQ(b.reader.step(step_budget{1}), load_step::done);
 }
 
 TEST(Reader, CancelStopsAtTheNextLineAndKeepsTheRowsSoFar)
@@ -285,55 +288,96 @@ TEST(Reader, CancelStopsAtTheNextLineAndKeepsTheRowsSoFar)
     QByteArray log = structure() + "<DATA>\r\n";
     for (int s = 0; s < 50; ++s)
         log += QStringLiteral("<REC1>10:00:%1 750 31</REC1>\r\n").arg(s, 2, 10, QLatin1Char('0')).toLatin1();
-    int turns = 0;
-    b.reader.pacer().set_interval(0);
-    set_do_events_hook([&] {
-        if (b.chart.RowCount() == 10)
-            b.log.abort_load = vb_true;
-        ++turns;
-    });
-    EXPECT_EQ(b.load(log), load_result::cancelled);
-    set_do_events_hook({});
+    EXPECT_EQ(b.load_in_steps(log, step_budget{1},
+                              [&](int) {
+                                  if (b.chart.RowCount() == 10)
+                                      b.reader.cancel();
+                              }),
+              load_result::cancelled);
     EXPECT_EQ(b.chart.RowCount(), 10);
-    EXPECT_EQ(b.log.abort_load, 0);
+    EXPECT_FALSE(b.reader.abort_load());
     EXPECT_TRUE(b.host.load_enabled);
     EXPECT_FALSE(b.host.cancel_visible);
+    EXPECT_EQ(b.reader.step(), load_step::cancelled);
+    // Cancel with no load running leaves the next load alone.
+    b.reader.cancel();
+    EXPECT_EQ(b.load(log), load_result::loaded);
+    EXPECT_EQ(b.chart.RowCount(), 50);
 }
 
-TEST(Reader, TheEventLoopGetsTurnsWhateverTheRecords)
+TEST(Reader, AStepEndsWhenItsBudgetIsSpentWhateverTheLinesHold)
 {
     const QByteArray only_polar = structure() + lines({"<DATA>", "<REC2>10:00:00 1 2 3 4</REC2>",
                                                        "<REC2>10:00:10 1 2 3 4</REC2>", "</DATA>"});
     const QByteArray only_failing = structure() + lines({"<DATA>", "<REC1>noon 750 31</REC1>",
                                                          "<REC9>10:00:00 1</REC9>", "</DATA>"});
-    for (const QByteArray& log : {only_polar, only_failing}) {
+    QByteArray deep = "<DATA>\r\n";
+    for (int i = 0; i < 40; ++i)
+        deep += "<A>\r\n";
+    for (const QByteArray& log : {only_polar, only_failing, deep}) {
+        const qsizetype line_count = log.count('\n');
+        // One line a step: a step can end inside any element, at any depth.
         reader_bench b;
-        int turns = 0;
-        b.reader.pacer().set_interval(0);
-        set_do_events_hook([&] { ++turns; });
-        b.load(log);
-        set_do_events_hook({});
-        EXPECT_GE(turns, 4);
+        std::int64_t lines_before = 0;
+        bool one_line_each = true;
+        b.load_in_steps(log, step_budget{1}, [&](int) {
+            one_line_each = one_line_each && b.reader.lines_read() == lines_before + 1;
+            lines_before = b.reader.lines_read();
+        });
+        EXPECT_TRUE(one_line_each);
+        EXPECT_EQ(b.steps, line_count);
         EXPECT_EQ(b.chart.RowCount(), 0);
+        // A byte budget ends a step at the first line that reaches it.
+        reader_bench c;
+        c.load_in_steps(log, step_budget{0, 1});
+        EXPECT_EQ(c.steps, line_count);
+        // A time budget lets a small log through in one step.
+        reader_bench d;
+        d.load_in_steps(log, step_budget{0, 0, 60000});
+        EXPECT_EQ(d.steps, 0);
     }
+}
+
+TEST(Reader, ATimeBudgetSplitsALongLoadIntoSteps)
+{
+    // Seven megabytes take several milliseconds on any machine: a budget of
+    // one millisecond hands control back many times, and the load still ends
+    // with every row.
+    log_options options;
+    options.seconds = 30000;
+    reader_bench b;
+    EXPECT_EQ(b.load_in_steps(QByteArray::fromStdString(generate_log(options)), step_budget{0, 0, 1}),
+              load_result::loaded);
+    EXPECT_GE(b.steps, 2);
+    EXPECT_EQ(b.chart.RowCount(), 30000);
 }
 
 TEST(Reader, TheRefreshTimerRedrawsTheChartBetweenRecords)
 {
+    const QByteArray log = structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>",
+                                                "<REC1>10:00:01 750 31</REC1>", "<REC1>10:00:02 750 31</REC1>",
+                                                "</DATA>"});
     reader_bench b;
     int redraws = 0;
     b.chart.changed = [&] { ++redraws; };
-    b.reader.pacer().set_interval(0);
-    set_do_events_hook([&] {
-        if (b.chart.RowCount() == 2)
+    bool ticked = false;
+    b.load_in_steps(log, step_budget{1}, [&](int) {
+        if (b.chart.RowCount() == 2 && !ticked) {
+            ticked = true;
+            redraws = 0;
             b.log.refresh_chart = vb_true;
+        }
     });
-    b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "<REC1>10:00:01 750 31</REC1>",
-                                "<REC1>10:00:02 750 31</REC1>", "</DATA>"}));
-    set_do_events_hook({});
     EXPECT_EQ(b.log.refresh_chart, 0);
     EXPECT_GE(redraws, 2);  // once on the tick, once at the end
     EXPECT_FALSE(b.chart.updating());
+
+    // However large the budget, the step ends after the redraw so the window can paint.
+    reader_bench c;
+    c.log.refresh_chart = vb_true;
+    c.load_in_steps(log, step_budget{});
+    EXPECT_EQ(c.steps, 1);
+    EXPECT_EQ(c.chart.RowCount(), 3);
 }
 
 TEST(Reader, ProgressIsTheShareOfTheFileRead)
@@ -342,7 +386,9 @@ TEST(Reader, ProgressIsTheShareOfTheFileRead)
     // 30 bytes, lines of 8, 7, 6 and 9: whatever element a line is in, the
     // share counts from the start of the file, so the end reads 100 %.
     b.load(lines({"<DATA>", "<A>xx", "</A>", "</DATA>"}));
-    EXPECT_EQ(b.host.progress, QStringList({"27 %", "50 %", "70 %", "100 %"}));
+    // A log that draws no row says so in place of the 100 %.
+    EXPECT_EQ(b.host.progress,
+              QStringList({"27 %", "50 %", "70 %", "100 %", "no record drawn (4 lines, 0 data records)"}));
 }
 
 TEST(Reader, AReadingThatEndsAtTheTopLevelSaysWhereAndWhy)
@@ -367,6 +413,51 @@ TEST(Reader, RecordsAtTheTopLevelOrInsideStructureAreNotData)
     EXPECT_EQ(b.chart.RowCount(), 0);
     EXPECT_EQ(b.log.hour_index[10], 0);
     EXPECT_EQ(b.log.hour_index[11], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reader, AFileThatGivesNoRowSaysSoOnceWithWhatItHeld)
+{
+    QByteArray binary;
+    for (int i = 0; i < 40000; ++i)
+        binary += char((i * 7919) % 251 + 1);
+    const struct {
+        const char* what;
+        QByteArray log;
+        const char* found;
+        const char* status;  // the last progress text
+    } cases[] = {
+        {"empty file", "", "0 lines read; 0 record definitions, 0 of them LINEAR; 0 data records",
+         "no record drawn (0 lines, 0 data records)"},
+        {"structure only", structure(), "28 lines read; 2 record definitions, 1 of them LINEAR; 0 data records",
+         "no record drawn (28 lines, 0 data records)"},
+        {"every time refused", structure() + lines({"<DATA>", "<REC1>noon 750 31</REC1>", "<REC1>25:00:00 1 2</REC1>"}),
+         "31 lines read; 2 record definitions, 1 of them LINEAR; 2 data records",
+         "no record drawn (31 lines, 2 data records)"},
+        {"a Rudlex log", lines({"01.03.24 10:00:00 ;P;0001;0002", "01.03.24 10:00:01 ;D;12;13;14"}),
+         "2 lines read; 0 record definitions, 0 of them LINEAR; 0 data records",
+         "no record drawn (2 lines, 0 data records)"},
+        {"binary bytes", binary, "record definitions, 0 of them LINEAR; 0 data records", "log read only up to byte"},
+    };
+    for (const auto& c : cases) {
+        reader_bench b;
+        b.load(c.log);
+        ASSERT_EQ(b.host.messages.size(), 1) << c.what;
+        EXPECT_EQ(b.host.message_buttons[0], msg_buttons::ok);
+        const QString& box = b.host.messages[0];
+        EXPECT_TRUE(box.startsWith("notification|No record of this log could be drawn:\r\n20240301Va_test.xlg\r\n"))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(c.found)) << c.what << ": " << box.toStdString();
+        EXPECT_TRUE(b.host.progress.last().startsWith(c.status)) << c.what << ": " << b.host.progress.last().toStdString();
+    }
+    // A cancelled load, and one that draws a row, say nothing.
+    reader_bench b;
+    b.load(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>"}));
+    b.load_in_steps(structure(), step_budget{1}, [&](int) { b.reader.cancel(); });
+    EXPECT_TRUE(b.host.messages.isEmpty());
 }
 
 }  // namespace

@@ -125,6 +125,26 @@ struct reader_bench {
     {
         return reader.open_logfile(write(bytes, name));
     }
+    // The same load in steps of the given budget; between steps runs
+    // between(step number), where a window would handle its events. The
+    // number of steps taken is left in steps.
+    template <typename Between>
+    load_result load_in_steps(const QByteArray& bytes, const step_budget& budget, Between between,
+                              const QString& name = QStringLiteral("20240301Va_test.xlg"))
+    {
+        steps = 0;
+        const load_result begun = reader.begin_load(write(bytes, name));
+        if (begun != load_result::loaded)
+            return begun;
+        while (reader.step(budget) == load_step::reading)
+            between(++steps);
+        return reader.result();
+    }
+    load_result load_in_steps(const QByteArray& bytes, const step_budget& budget)
+    {
+        return load_in_steps(bytes, budget, [](int) {});
+    }
+    int steps = 0;
     const tag_definition* tag(const char* id) { return log.parser.tag_defs.item(QString::fromLatin1(id)); }
     QString entry(const char* id, const char* key)
     {

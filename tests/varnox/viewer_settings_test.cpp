@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "platform/date_time.h"
 #include "varnox/parameter_texts.h"
+#include "varnox/polar_search.h"
 #include "varnox/print_colours.h"
 #include "varnox/time_search.h"
 #include "varnox/viewer_settings.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -163,6 +165,49 @@ TEST(TimeSearch, SearchMomentAndCursor)
     EXPECT_EQ(s.values, (std::array<int, 3>{12, 34, 56}));
     EXPECT_EQ(seltime_from_text("").values, (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(cursor_trace(17, 45352.5), "cursor: 17 45352.5");
+}
+
+TEST(TimeSearch, CursorLabelsRoundToTheNearestSecond)
+{
+    const double day = to_serial(QDate(2024, 3, 1));
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {13 * 3600 + 39 * 60 + 38.6, "13:39:39"}, {13 * 3600 + 39 * 60 + 38.4, "13:39:38"},
+        {38.5, "00:00:38"},  // halves to the even second
+        {39.5, "00:00:40"},  {59.6, "00:01:00"},
+        {86399.6, "00:00:00"},  // the next day's midnight
+        {0, "00:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cursor_time_text(day + c.seconds / 86400.0), c.text) << c.seconds;
+}
+
+TEST(SecondPass, OnlyAMomentOfTheLogsDayIsShown)
+{
+    const double day = to_serial(QDate(2024, 3, 1));
+    EXPECT_TRUE(same_day(day, day));
+    EXPECT_TRUE(same_day(day + 0.9999, day));
+    EXPECT_FALSE(same_day(day + 1, day));
+    EXPECT_FALSE(same_day(day - 0.0001, day));
+    EXPECT_TRUE(same_day(0.25, 0));  // no date at all: 30 December 1899
+    EXPECT_FALSE(same_day(std::nan(""), day));
+}
+
+TEST(Snapshot, ANameWithoutExtensionGetsJpg)
+{
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"/tmp/chart", "/tmp/chart.jpg"},      {"/tmp/chart.jpg", "/tmp/chart.jpg"},
+        {"/tmp/chart.JPG", "/tmp/chart.JPG"},  {"/tmp/chart.png", "/tmp/chart.png"},
+        {"/tmp/chart.", "/tmp/chart.jpg"},     {"/tmp/v1.2/chart", "/tmp/v1.2/chart.jpg"},
+        {"C:\\v1.2\\chart", "C:\\v1.2\\chart.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(snapshot_file_name(c.chosen), c.written) << c.chosen;
 }
 
 TEST(PrintColours, SwappedAndRestoredExactly)

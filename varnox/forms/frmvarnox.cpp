@@ -48,6 +48,8 @@ namespace {
 // Design positions (twips) of what the layout moves.
 constexpr int chart_left = 2040, chart_top = 120;
 constexpr int check_left = 120, check_height = 220;
+// Label1 stands this far above the channel frame's foot.
+constexpr int label_foot = 270;
 constexpr int comment_limit = 60000;
 
 QScrollBar* add_time_bar(QWidget* parent, int maximum, twips_box box)
@@ -128,7 +130,9 @@ frmvarnox::frmvarnox()
     mnuParameter = menuBar()->addMenu(QStringLiteral("& Parameter"));
     parameter = mnuParameter->addAction(QStringLiteral("&Show Parameters"));
     mnuDiagram = menuBar()->addMenu(QStringLiteral("&Polardiagram"));
+    // Entry 0 is a separator line, never an entry one could click.
     mnuDiagramList[0] = mnuDiagram->addAction(QStringLiteral("-"));
+    mnuDiagramList[0]->setSeparator(true);
     Cancel = menuBar()->addAction(QStringLiteral("&Cancel"));
     setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup_diagram = setup->addAction(QStringLiteral("Setup diagrams"));
@@ -157,6 +161,11 @@ frmvarnox::frmvarnox()
     connect(Timer_refresh_chart, &QTimer::timeout, this, [this] { Timer_refresh_chart_Timer(); });
 
     reader_ = std::make_unique<tagged_reader>(loaded_log, StripChart->model(), *this);
+    // The load runs in steps from the event loop, one per zero-time tick.
+    load_timer_ = new QTimer(this);
+    load_timer_->setSingleShot(true);
+    load_timer_->setInterval(0);
+    connect(load_timer_, &QTimer::timeout, this, [this] { run_load_step(); });
     center_on_screen();
 }
 
@@ -181,8 +190,8 @@ void frmvarnox::Form_Load()
     Cancel->setVisible(false);
     mnuDiagram->menuAction()->setVisible(false);
     mnuParameter->menuAction()->setVisible(false);
-    loaded_log.abort_load = 0;
     textbox_text_.clear();
+    textbox_length_ = 0;
     Textbox->clear();
     for (QLabel* label : {Label_hour, Label_min, Label_sec})
         label->setText(QStringLiteral("00"));
@@ -197,12 +206,10 @@ void frmvarnox::Form_Load()
 
 void frmvarnox::Form_Unload(int& cancel)
 {
-    // A load in progress is stopped first; the window closes once it has returned.
+    // A load in progress is stopped; what it read stays in the loaded log.
     if (reader_->loading()) {
-        loaded_log.abort_load = vb_true;
-        close_after_load_ = true;
-        cancel = 1;
-        return;
+        reader_->cancel();
+        run_load_step();
     }
     polar_windows_unload();
 }
@@ -225,8 +232,6 @@ void frmvarnox::Form_Resize()
     apply(Frame_channel, after.channel_frame);
     apply(Frame_seltime, after.seltime_frame);
     arrange_channel_checks();
-    // The program name keeps to the frame's foot, below the last channel box.
-    move_twips(Label1, 120, std::max(0, after.channel_frame.height - 270));
 }
 
 void frmvarnox::load_settings()
@@ -242,16 +247,33 @@ void frmvarnox::var_save()
 void frmvarnox::open_logfile(const QString& path)
 {
     // One load at a time: a command queued while a log loads (a second Load,
-    // a start file) would otherwise read the file again inside the first load.
+    // a start file) waits for no one and is refused.
     if (reader_->loading()) {
         debug_trace(QStringLiteral("a log is loading: not loading ") + path);
         return;
     }
-    reader_->open_logfile(path);
-    if (close_after_load_) {
-        close_after_load_ = false;
-        unload();
+    if (reader_->begin_load(path) == load_result::loaded)
+        load_timer_->start();
+}
+
+void frmvarnox::run_load_step()
+{
+    if (reader_->step(load_budget_) == lumetrix::load_step::reading) {
+        load_timer_->start();
+        return;
     }
+    load_timer_->stop();
+    if (fresh_repeats_after_load_) {
+        fresh_repeats_after_load_ = false;
+        fresh_repeat_counting();
+    }
+}
+
+void frmvarnox::fresh_repeat_counting()
+{
+    // Only a load of the Load command starts the next one with fresh repeat counting.
+    loaded_log.last_rec_time.clear();
+    loaded_log.same_time_count = 0;
 }
 
 void frmvarnox::loadfile()
@@ -274,9 +296,10 @@ void frmvarnox::loadfile()
     if (chosen->isEmpty())
         return;
     open_logfile(*chosen);
-    // Only a load of the Load command starts the next one with fresh repeat counting.
-    loaded_log.last_rec_time.clear();
-    loaded_log.same_time_count = 0;
+    if (reader_->loading())
+        fresh_repeats_after_load_ = true;
+    else
+        fresh_repeat_counting();
 }
 
 void frmvarnox::prepare_load(const QString& path)
@@ -284,6 +307,7 @@ void frmvarnox::prepare_load(const QString& path)
     start_timer_refresh_chart();
     EmptyMenu();
     textbox_text_.clear();
+    textbox_length_ = 0;
     Textbox->clear();
     log_path = path;
     setWindowTitle(caption_prefix + QStringLiteral(" - ") + path);
@@ -340,13 +364,19 @@ void frmvarnox::add_diagram_menu(const QString& mnuitem)
 
 void frmvarnox::add_comment(const QString& str)
 {
-    if (textbox_text_.size() > comment_limit)
-        textbox_text_ = textbox_text_.right(comment_limit);
+    // The box keeps its last 60000 characters before each new line. The text
+    // is cut only now and then, so a log of countless comments costs no
+    // more per comment than a short one: the box is always the last
+    // textbox_length_ characters of the text kept.
     const double date = loaded_log.log_date;
     const QString date_text =
         format_serial(date, system_date_order() == date_order::day_first ? QStringLiteral("dd/mm/yyyy")
                                                                           : QStringLiteral("mm/dd/yyyy"));
-    textbox_text_ += date_text + QLatin1Char(' ') + str + QStringLiteral("\r\n");
+    const QString line = date_text + QLatin1Char(' ') + str + QStringLiteral("\r\n");
+    textbox_length_ = std::min<qsizetype>(textbox_length_, comment_limit) + line.size();
+    textbox_text_ += line;
+    if (textbox_text_.size() > 2 * textbox_length_ + 4096)
+        textbox_text_ = textbox_text_.right(textbox_length_);
     // The box is redrawn once per event-loop turn, not once per comment.
     if (!textbox_refresh_pending_) {
         textbox_refresh_pending_ = true;
@@ -357,7 +387,7 @@ void frmvarnox::add_comment(const QString& str)
 void frmvarnox::refresh_textbox()
 {
     textbox_refresh_pending_ = false;
-    QString shown = textbox_text_;
+    QString shown = Textbox_text();
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (shown.endsWith(QLatin1Char('\n')))
         shown.chop(1);
@@ -371,8 +401,11 @@ void frmvarnox::refresh_textbox()
 void frmvarnox::arrange_channel_checks()
 {
     const int n = StripChart->ChannelCount();
-    const std::vector<int> tops =
-        channel_check_tops(check_height, n, Frame_channel->height() * twips_per_pixel, chart_top);
+    const channel_frame_places places =
+        arrange_channel_frame(check_height, n, Frame_channel->height() * twips_per_pixel, chart_top, label_foot);
+    // The program name keeps to the frame's foot, clear of the channel boxes.
+    move_twips(Label1, 120, places.label_top);
+    const std::vector<int>& tops = places.tops;
     Check_channel.for_each([&](int i, QCheckBox* box) {
         if (i < int(tops.size())) {
             place_twips(box, check_left, tops[std::size_t(i)], 1620, check_height);
@@ -431,7 +464,7 @@ void frmvarnox::quit_Click()
 
 void frmvarnox::Cancel_Click()
 {
-    loaded_log.abort_load = vb_true;
+    reader_->cancel();
 }
 
 void frmvarnox::Check_channel_Click(int index)
@@ -481,7 +514,7 @@ void frmvarnox::display_polar_data(double dat)
 {
     shown_moment_ = dat;
     const log_header& header = loaded_log.header;
-    polar_windows_begin(header);
+    polar_windows_begin(header, frameGeometry());
     {
         hourglass busy(*this);
         std::vector<diagram_entry> menu;
@@ -501,7 +534,8 @@ void frmvarnox::display_polar_data(double dat)
                 auto draw = [&](const log_record& rec) {
                     outcome = polar_windows_show_record(header, rec, polar, legend_row(menu, rec.name));
                 };
-                if (load_polar_record(loaded_log, log_path, dat, entry.caption, draw, &why) != polar_result::failed)
+                const auto shown = show_polar_at(loaded_log, log_path, dat, entry.caption, draw, &why);
+                if (shown && *shown != polar_result::failed)
                     why = outcome.ok ? QString() : outcome.failure;
             } catch (const std::exception& e) {
                 why = QString::fromLocal8Bit(e.what());
@@ -577,7 +611,7 @@ void frmvarnox::StripChart_cursor_moved()
     const double x = StripChart->RowX(i);
     const double dat = chart_feed::chart_x_to_date(x);
     display_polar_data(dat);
-    display_cursor_to_seltime(format_serial(dat, QStringLiteral("hh:nn:ss")));
+    display_cursor_to_seltime(cursor_time_text(dat));
     debug_trace(cursor_trace(i, x));
 }
 
@@ -635,8 +669,9 @@ void frmvarnox::snapshot_Click()
     const std::optional<QString> chosen = file_dialog(request);
     if (!chosen || chosen->isEmpty())
         return;
-    if (!StripChart->SaveImageToJPEG(*chosen, 100, false))
-        message_box(join_lines({QStringLiteral("The picture could not be written:"), *chosen}), msg_buttons::ok,
+    const QString name = snapshot_file_name(*chosen);
+    if (!StripChart->SaveImageToJPEG(name, 100, false))
+        message_box(join_lines({QStringLiteral("The picture could not be written:"), name}), msg_buttons::ok,
                     title_notification);
 }
 

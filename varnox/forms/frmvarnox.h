@@ -6,6 +6,7 @@
 #include "platform/control_array.h"
 #include "platform/form.h"
 #include "varnox/reader_host.h"
+#include "varnox/tagged_reader.h"
 #include "varnox/viewer_settings.h"
 
 #include <functional>
@@ -23,7 +24,6 @@ class QTimer;
 
 namespace lumetrix {
 class iStripChartX;
-class tagged_reader;
 }  // namespace lumetrix
 
 class frmvarnox : public lumetrix::window<frmvarnox>, public lumetrix::varnox_reader_host {
@@ -57,7 +57,7 @@ public:
     QMenu* mnuParameter;
     QAction* parameter;
     QMenu* mnuDiagram;
-    // Entry 0 is the "-" placeholder; the log's diagrams are loaded as 1 and up.
+    // Entry 0 is the "-" separator; the log's diagrams are loaded as 1 and up.
     lumetrix::control_array<QAction> mnuDiagramList{0, 0};
     QAction* Cancel;
     QMenu* setup;
@@ -71,7 +71,7 @@ public:
     QTimer* Timer_refresh_chart;
 
     // The box's text, lines ended with CR LF (the status window copies it).
-    const QString& Textbox_text() const { return textbox_text_; }
+    QString Textbox_text() const { return textbox_text_.right(textbox_length_); }
 
     void loadfile();
     void display_polar_data(double dat);
@@ -111,6 +111,8 @@ public:
     void Timer_refresh_chart_Timer();
 
     lumetrix::tagged_reader& reader() { return *reader_; }
+    // What one load step may do (tests take small steps to act mid-load).
+    void set_load_budget(const lumetrix::step_budget& budget) { load_budget_ = budget; }
 
 protected:
     void Form_Load() override;
@@ -128,6 +130,9 @@ private:
     lumetrix::msg_result message(const QString& text, lumetrix::msg_buttons buttons, const QString& title) override;
 
     void open_logfile(const QString& path);
+    // One step of the running load, from the load timer.
+    void run_load_step();
+    void fresh_repeat_counting();
     bool print_chart();
     void load_settings();
     void set_simulation(std::int16_t mode);
@@ -136,8 +141,15 @@ private:
 
     std::unique_ptr<lumetrix::tagged_reader> reader_;
     QString textbox_text_;
+    qsizetype textbox_length_ = 0;
     bool textbox_refresh_pending_ = false;
-    bool close_after_load_ = false;
+    // The load of the Load command clears the repeat counting when it ends.
+    bool fresh_repeats_after_load_ = false;
+    QTimer* load_timer_;
+    // A step ends after 20 ms, so Cancel, the refresh tick and clicks are
+    // handled at least that often while a log loads; shorter steps buy no
+    // felt speed and cost a repaint each.
+    lumetrix::step_budget load_budget_{0, 0, 20};
     QString last_file_name_;
     double shown_moment_ = 0;
 };

@@ -1,11 +1,16 @@
 #include "varnox/varnox_state.h"
 #include "varnox/forms/polar_windows.h"
 
+#include "platform/date_time.h"
 #include "platform/debug_trace.h"
+#include "platform/screen.h"
 #include "varnox/bar_values.h"
 #include "varnox/forms/bar_picture.h"
 #include "varnox/forms/frmdetailedpic.h"
+#include "varnox/viewer_layout.h"
 #include "varnox/viewer_settings.h"
+
+#include <QTime>
 
 #include <type_traits>
 
@@ -13,12 +18,53 @@ namespace lumetrix {
 
 namespace {
 
-// The arrow keys must keep moving the viewer's chart cursor.
+QRect viewer_frame;  // the viewer's frame at the moment being shown
+
+picture_places::place& kept_place(const QWidget& w)
+{
+    if (qobject_cast<const frmdetailedpic*>(&w))
+        return varnox_picture_places.polar;
+    if (qobject_cast<const frmbarpic*>(&w))
+        return varnox_picture_places.speed;
+    return varnox_picture_places.thermo;
+}
+
+void remember_place(const QWidget& w)
+{
+    picture_places::place& kept = kept_place(w);
+    kept = {true, w.frameGeometry().x(), w.frameGeometry().y()};
+}
+
+// A window about to be shown for the first time: back where it stood, or
+// where it covers the viewer and the pictures already up least.
+void place_fresh(QWidget& w)
+{
+    const picture_places::place& kept = kept_place(w);
+    if (kept.known) {
+        w.move(kept.x, kept.y);
+        return;
+    }
+    std::vector<QRect> placed;
+    QWidget* pictures[] = {frmdetailedpic::loaded_instance(), frmbarpic::loaded_instance(),
+                           Frmbarpic2::loaded_instance()};
+    for (QWidget* other : pictures)
+        if (other && other != &w && other->isVisible())
+            placed.push_back(other->frameGeometry());
+    const QRect area(QPoint(0, 0), screen_size());
+    w.move(place_picture_window(area, viewer_frame, placed, w.frameGeometry().size()));
+}
+
+// The arrow keys must keep moving the viewer's chart cursor: shown and
+// raised, never activated.
 void show_without_focus(QWidget& w)
 {
     w.setAttribute(Qt::WA_ShowWithoutActivating);
-    if (!w.isVisible())
-        w.show();
+    if (!w.isVisible()) {
+        place_fresh(w);
+        w.show();  // a window shown comes up on top
+        return;
+    }
+    w.raise();
 }
 
 // A bar window with its caption, which loads it; a new one sets its plot up
@@ -49,8 +95,20 @@ frmdetailedpic& polar_window(const log_header& header)
 
 }  // namespace
 
-void polar_windows_begin(const log_header& header)
+std::optional<polar_result> show_polar_at(const varnox_log& log, const QString& path, double sel_time,
+                                          const QString& name, const polar_drawer& draw, QString* failure)
 {
+    if (!same_day(sel_time, log.log_date))
+        return std::nullopt;
+    show_without_focus(frmdetailedpic::instance());
+    const polar_result r = load_polar_record(log, path, sel_time, name, draw, failure);
+    debug_trace(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    return r;
+}
+
+void polar_windows_begin(const log_header& header, const QRect& viewer)
+{
+    viewer_frame = viewer;
     bar_picture& speed = bar_window<frmbarpic>(header);
     bar_picture& thermo = bar_window<Frmbarpic2>(header);
     polar_window(header).draw_scale(header);
@@ -88,16 +146,23 @@ polar_outcome polar_windows_show_record(const log_header& header, const log_reco
 
 void polar_windows_end()
 {
-    if (frmdetailedpic* pic = frmdetailedpic::loaded_instance())
-        pic->repaint();
-    if (frmbarpic* speed = frmbarpic::loaded_instance())
-        speed->repaint();
-    if (Frmbarpic2* thermo = Frmbarpic2::loaded_instance())
-        thermo->repaint();
+    QWidget* pictures[] = {frmdetailedpic::loaded_instance(), frmbarpic::loaded_instance(),
+                           Frmbarpic2::loaded_instance()};
+    for (QWidget* w : pictures)
+        if (w) {
+            w->repaint();
+            if (w->isVisible())
+                remember_place(*w);
+        }
 }
 
 void polar_windows_unload()
 {
+    QWidget* pictures[] = {frmdetailedpic::loaded_instance(), frmbarpic::loaded_instance(),
+                           Frmbarpic2::loaded_instance()};
+    for (QWidget* w : pictures)
+        if (w && w->isVisible())
+            remember_place(*w);
     frmdetailedpic::unload_if_loaded();
     frmbarpic::unload_if_loaded();
     Frmbarpic2::unload_if_loaded();
