@@ -13,7 +13,7 @@ namespace lumetrix {
 
 namespace {
 // Event text goes to the window in pieces of at most this many characters
-// besides the flush at every turn, so a log of huge event lines stays bounded.
+// besides the flush at every step, so a log of huge event lines stays bounded.
 constexpr qsizetype event_flush_chars = 1 << 20;
 
 // A payload of up to a hundred-odd bytes, in 16-byte moves: an inlined copy
@@ -32,8 +32,6 @@ inline void copy_payload(char* to, std::string_view payload)
         to[i] = from[i];
 }
 }  // namespace
-
-void reader_host::event_loop_turn() { do_events(); }
 
 column_log_reader::column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
                                      reader_options options)
@@ -54,13 +52,17 @@ bool column_log_reader::prepare(const QString& file_name, const value_flags& val
                                 channel_layout& layout)
 {
     summary_ = reader_summary{};
+    status_ = load_status::failed;
+    cancel_requested_ = false;
+    bytes_read_ = 0;
     file_.close();
     file_name_ = file_name;
     if (!file_.open(file_name)) {
         summary_.error = file_.error().isEmpty() ? QStringLiteral("The file cannot be opened.") : file_.error();
         return false;
     }
-    summary_.big_file = file_.size() > options_.big_file_bytes;
+    file_bytes_ = file_.size();
+    summary_.big_file = file_bytes_ > options_.big_file_bytes;
 
     chart_.ClearData();
     chart_.RemoveAllChannels();
@@ -82,72 +84,74 @@ bool column_log_reader::prepare(const QString& file_name, const value_flags& val
     x0_memo_ = x0_memo{};
     last_drawn_x_ = 0;
     pending_events_.clear();
-    lines_since_turn_ = 0;
     date_cache_ = date_cache{};
+    status_ = load_status::reading;
     return true;
 }
 
-const reader_summary& column_log_reader::read()
+load_status column_log_reader::step(int budget)
 {
-    if (!file_.is_open() || !layout_)
-        return summary_;
+    if (status_ != load_status::reading)
+        return status_;
     host_.read_controls(controls_);
+    // The swap may have changed since the last step.
+    stamp_memo_.filled = false;
     std::string_view line;
-    for (;;) {
-        if (controls_.abandon) {
-            summary_.stopped = summary_.abandoned = true;
-            chart_updating_ = false;
-            file_.close();
-            return summary_;
-        }
-        if (controls_.stop_loading || program_ending()) {
+    for (int n = 0; n < budget; ++n) {
+        if (cancel_requested_ || controls_.stop_loading || program_ending()) {
             summary_.stopped = true;
-            break;
+            return finish(load_status::cancelled);
         }
         // The end of the file is where no further line comes.
-        if (!file_.read_line(line))
-            break;
+        if (!file_.read_line(line)) {
+            if (!file_.error().isEmpty()) {
+                summary_.read_error = true;
+                summary_.error = file_.error();
+                return finish(load_status::failed);
+            }
+            return finish(load_status::done);
+        }
         ++summary_.lines;
         if (file_.last_line_cut()) {
             ++summary_.cut_lines;
             debug_trace(QStringLiteral("DisplayFileData: line %1 cut at %2 bytes").arg(summary_.lines).arg(max_line_bytes));
         }
         handle_line(line);
-        if (++lines_since_turn_ >= lines_per_turn) {
-            lines_since_turn_ = 0;
-            turn();
-        }
     }
-    if (!file_.error().isEmpty()) {
-        summary_.read_error = true;
-        summary_.error = file_.error();
+    ++summary_.event_loop_turns;
+    end_step();
+    return status_;
+}
+
+const reader_summary& column_log_reader::read()
+{
+    while (step() == load_status::reading) {
     }
-    place_group();
-    flush_events();
-    if (chart_updating_) {
-        chart_updating_ = false;
-        chart_.EndUpdate();
-    }
-    file_.close();
-    if (summary_.malformed_lines > 0)
-        debug_trace(QStringLiteral("DisplayFileData: %1 malformed lines skipped").arg(summary_.malformed_lines));
-    if (summary_.late_lines > 0)
-        debug_trace(QStringLiteral("DisplayFileData: %1 lines skipped: not later than the last drawn")
-                        .arg(summary_.late_lines));
     return summary_;
 }
 
-void column_log_reader::turn()
+void column_log_reader::end_step()
 {
     flush_events();
     if (chart_updating_) {
         chart_updating_ = false;
         chart_.EndUpdate();
     }
-    ++summary_.event_loop_turns;
-    host_.event_loop_turn();
-    host_.read_controls(controls_);
-    stamp_memo_.filled = false;
+    bytes_read_ = file_.position();
+}
+
+load_status column_log_reader::finish(load_status status)
+{
+    place_group();
+    end_step();
+    file_.close();
+    status_ = status;
+    if (summary_.malformed_lines > 0)
+        debug_trace(QStringLiteral("DisplayFileData: %1 malformed lines skipped").arg(summary_.malformed_lines));
+    if (summary_.late_lines > 0)
+        debug_trace(QStringLiteral("DisplayFileData: %1 lines skipped: not later than the last drawn")
+                        .arg(summary_.late_lines));
+    return status_;
 }
 
 void column_log_reader::flush_events()

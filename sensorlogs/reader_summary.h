@@ -9,8 +9,7 @@ namespace lumetrix {
 struct reader_summary {
     QString error;              // open or read failure; empty when none
     bool read_error = false;    // the file failed in the middle
-    bool stopped = false;       // stop_loading or the program ending
-    bool abandoned = false;     // the window went away during a turn
+    bool stopped = false;       // stop_loading, cancel() or the program ending
     bool big_file = false;
     std::int64_t lines = 0;
     std::int64_t event_lines = 0;
@@ -21,7 +20,7 @@ struct reader_summary {
     std::int64_t rows_added = 0;
     std::int64_t rows_refused = 0;  // the chart's row limit was reached
     std::int64_t parameter_records = 0;
-    std::int64_t event_loop_turns = 0;
+    std::int64_t event_loop_turns = 0;  // steps that ended with lines left to read
 };
 
 }  // namespace lumetrix

@@ -27,11 +27,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace lumetrix {
 
@@ -45,20 +45,15 @@ twips_box box_at(const design_rect& first, int dx)
 
 }  // namespace
 
-// The window as the reader sees it between lines.
+// The window as the reader sees it at the start and end of each step.
 class sensor_viewer::window_host : public reader_host {
 public:
-    explicit window_host(sensor_viewer& viewer) : viewer_(viewer), window_(&viewer) {}
+    explicit window_host(sensor_viewer& viewer) : viewer_(viewer) {}
 
     void read_controls(reader_controls& c) override
     {
-        if (!window_) {
-            c.abandon = true;
-            return;
-        }
         c.sensor_checked = viewer_.checked_sensors();
-        // A window closed during a turn stops the reading like the Stop command.
-        c.stop_loading = viewer_.stop_loading != 0 || window_->unloaded();
+        c.stop_loading = viewer_.stop_loading != 0;
         c.swap_day_month = viewer_.swap_day_month != 0;
     }
     void append_event_text(const QString& text) override
@@ -71,12 +66,16 @@ public:
 
 private:
     sensor_viewer& viewer_;
-    QPointer<form> window_;
 };
 
 sensor_viewer::sensor_viewer(sensor_system system) : design_(design_of(system))
 {
     build_controls();
+    // The steps of a load: one per event-loop pass, re-armed while it reads.
+    load_timer_ = new QTimer(this);
+    load_timer_->setSingleShot(true);
+    load_timer_->setInterval(0);
+    connect(load_timer_, &QTimer::timeout, this, [this] { load_step(); });
 }
 
 sensor_viewer::~sensor_viewer() = default;
@@ -297,26 +296,24 @@ bool sensor_viewer::take_start_file()
 
 bool sensor_viewer::DisplayFileData()
 {
-    if (reading_)
+    if (load_)
         return false;
-    reading_ = true;
-    opened_ = false;
     read_error_.clear();
 
     value_flags value_checked{};
     CheckChartDisplay.for_each([&](int v, QCheckBox* box) { value_checked[v] = box->isChecked(); });
     const sensor_flags sensor_checked = checked_sensors();
 
-    window_host host(*this);
-    column_log_reader reader(system(), *iStripChartX1, host);
-    if (!reader.prepare(log_file_name, value_checked, sensor_checked, sensor_colors_of(system()), load_layout)) {
-        read_error_ = reader.error();
-        last_reading_ = reader.summary();
-        reading_ = false;
+    auto host = std::make_unique<window_host>(*this);
+    auto reader = std::make_unique<column_log_reader>(system(), *iStripChartX1, *host);
+    if (!reader->prepare(log_file_name, value_checked, sensor_checked, sensor_colors_of(system()), load_layout)) {
+        read_error_ = reader->error();
+        last_reading_ = reader->summary();
         return false;
     }
-    opened_ = true;
-    const mouse_pointer pointer_before = current_mouse_pointer();
+    load_host_ = std::move(host);
+    load_ = std::move(reader);
+    pointer_before_load_ = current_mouse_pointer();
     set_mouse_pointer(mouse_pointer::hourglass);
 
     // The window's side of the layout: the gauges show the first charted
@@ -333,12 +330,29 @@ bool sensor_viewer::DisplayFileData()
         if (!load_layout.sensor_visible[s])
             box->setEnabled(false);
     });
+    load_timer_->start();
+    return true;
+}
 
-    const QPointer<form> alive(this);
-    const reader_summary summary = reader.read();
-    if (!alive)
-        return false;  // the window is gone with everything in it
-    last_reading_ = summary;
+bool sensor_viewer::load_step()
+{
+    if (!load_)
+        return false;
+    if (load_->step(column_log_reader::lines_per_turn) == load_status::reading) {
+        load_timer_->start();
+        return true;
+    }
+    finish_load();
+    return false;
+}
+
+void sensor_viewer::finish_load()
+{
+    load_timer_->stop();
+    last_reading_ = load_->summary();
+    const load_status status = load_->status();
+    load_.reset();
+    load_host_.reset();
 
     // Hidden value boxes stay charted (for the COT diagrams) but their channels hidden.
     CheckChartDisplay.for_each([](int, QCheckBox* box) {
@@ -346,13 +360,30 @@ bool sensor_viewer::DisplayFileData()
             box->setChecked(false);
     });
     grey_absent_gauges();
-    set_mouse_pointer(pointer_before);
-    reading_ = false;
-    if (last_reading_.read_error) {
+    set_mouse_pointer(pointer_before_load_);
+    if (status == load_status::failed) {
+        // The reading failed in the middle: what was read stays; say so and
+        // leave the window ready for another load.
         read_error_ = last_reading_.error;
-        return false;
+        message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
+                    msg_buttons::ok, title_warning);
+        MenueFileLoad->setEnabled(true);
+        MenueFileStop->setEnabled(false);
+        setWindowTitle(caption_prefix);
+        return;
     }
-    return true;
+    MenueFileStop->setEnabled(false);
+    MenueFileLoad->setEnabled(false);
+    file_mode_loaded(load_startup_);
+}
+
+void sensor_viewer::end_load_now()
+{
+    if (!load_)
+        return;
+    load_->cancel();
+    load_->step();
+    finish_load();
 }
 
 void sensor_viewer::grey_absent_gauges()
@@ -379,6 +410,9 @@ void sensor_viewer::grey_absent_gauges()
 
 void sensor_viewer::load_procedure(bool chosen, bool startup)
 {
+    // One load at a time: the chart belongs to the running one.
+    if (load_)
+        return;
     // A file that cannot be opened changes nothing: the channels stay as
     // they are, and so must the mode that tells the handlers which they are.
     const std::int16_t mode_before = file_mode;
@@ -397,34 +431,23 @@ void sensor_viewer::load_procedure(bool chosen, bool startup)
     clear_cursor_values();
     file_mode_begins(chosen);
 
-    const QPointer<form> alive(this);
-    const bool read = DisplayFileData();
-    if (!alive)
-        return;
-    if (!read) {
-        if (reading_)
-            return;  // a reading already runs in this window: it goes on
-        // The reading failed: say so and leave the window ready for another load.
-        if (!opened_)
-            file_mode = mode_before;
-        if (!unloaded()) {
-            message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
-                        msg_buttons::ok, title_warning);
-            MenueFileLoad->setEnabled(true);
-            MenueFileStop->setEnabled(false);
-            setWindowTitle(caption_prefix);
-        }
+    if (!DisplayFileData()) {
+        // The file cannot be opened: say so and leave the window ready for another load.
+        file_mode = mode_before;
+        message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
+                    msg_buttons::ok, title_warning);
+        MenueFileLoad->setEnabled(true);
+        MenueFileStop->setEnabled(false);
+        setWindowTitle(caption_prefix);
         return;
     }
-    MenueFileStop->setEnabled(false);
-    MenueFileLoad->setEnabled(false);
-    file_mode_loaded(startup);
+    load_startup_ = startup;
 }
 
 void sensor_viewer::MenueFileLoad_Click()
 {
     // A second load while one is reading would pull the chart from under it.
-    if (reading_)
+    if (load_)
         return;
     state().log_loaded = 1;
     file_dialog_request request;
@@ -451,12 +474,8 @@ void sensor_viewer::MenueFileSwap_Click()
 
 void sensor_viewer::MenueFileUnload_Click()
 {
-    // Unloading while a reading runs would take the chart from under it: the
-    // reading is stopped instead and the unload is left to the user.
-    if (reading_) {
-        MenueFileStop_Click();
-        return;
-    }
+    // A running load is stopped first, keeping nothing: the window empties.
+    end_load_now();
     unload_log();
 }
 
@@ -464,8 +483,16 @@ void sensor_viewer::MenueFileExit_Click() { unload(); }
 
 void sensor_viewer::Form_Unload(int& cancel)
 {
-    // A reading in progress ends at its next line.
+    // A running load ends with the window; its steps stop here.
     stop_loading = vb_true;
+    if (!load_)
+        return;
+    load_timer_->stop();
+    load_->cancel();
+    load_->step();
+    load_.reset();
+    load_host_.reset();
+    set_mouse_pointer(pointer_before_load_);
 }
 
 void sensor_viewer::reset_gauge(int g)

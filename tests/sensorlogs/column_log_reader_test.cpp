@@ -5,6 +5,9 @@
 #include "reader_fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <tuple>
 
 using namespace lumetrix;
 using namespace lumetrix::testlog;
@@ -541,4 +544,106 @@ TEST_F(ReaderTest, TheBigFileRuleDropsLinesOfADrawnSecondWithoutReportingThem)
     r.run(sensor_system::rudlex, join(lines));
     EXPECT_EQ(r.chart.RowCount(), 1);
     EXPECT_EQ(r.summary.late_lines, 0);
+}
+
+TEST_F(ReaderTest, ALoadInTinyStepsEqualsALoadInOneGo)
+{
+    // Generated days with events, a clock set back, malformed and cut lines,
+    // under both grouping rules: every step size gives the same load.
+    struct row {
+        const char* name;
+        sensor_system system;
+        int sensors;
+        std::int64_t big_file_bytes;
+    };
+    const row rows[] = {
+        {"Rudlex", sensor_system::rudlex, 16, 50'000'000},
+        {"Rudlex, big-file rule", sensor_system::rudlex, 5, 0},
+        {"Zentor", sensor_system::zentor, 6, 50'000'000},
+    };
+    for (const row& c : rows) {
+        log_options o;
+        o.system = c.system;
+        o.sensors = c.sensors;
+        o.seconds = 1400;
+        o.event_every_seconds = 37;
+        std::string text = generate_log(o);
+        text += rudlex_line(st(0, 0, 3), 1, 9) + "\r\n" + record_line(st(0, 9, 0), "0G") + "\r\n"
+                + std::string(70'000, 'x') + "\r\n" + st(0, 9, 1) + " last event\r\n";
+        const auto load = [&](int step_lines) {
+            auto r = std::make_unique<reading>();
+            r->big_file_bytes = c.big_file_bytes;
+            r->step_lines = step_lines;
+            r->run(c.system, text);
+            return r;
+        };
+        const auto whole = load(std::numeric_limits<int>::max());
+        ASSERT_EQ(whole->steps, 1);
+        ASSERT_GT(whole->chart.RowCount(), 1000);
+        for (int step_lines : {1, 7, 500, column_log_reader::lines_per_turn}) {
+            SCOPED_TRACE(std::string(c.name) + ", steps of " + std::to_string(step_lines));
+            const auto stepped = load(step_lines);
+            EXPECT_EQ(stepped->steps, whole->summary.lines / step_lines + 1);
+            const reader_summary& a = whole->summary;
+            const reader_summary& b = stepped->summary;
+            EXPECT_EQ(std::tie(a.lines, a.event_lines, a.record_lines, a.malformed_lines, a.late_lines, a.cut_lines,
+                               a.rows_added, a.parameter_records, a.stopped, a.big_file),
+                      std::tie(b.lines, b.event_lines, b.record_lines, b.malformed_lines, b.late_lines, b.cut_lines,
+                               b.rows_added, b.parameter_records, b.stopped, b.big_file));
+            EXPECT_EQ(stepped->host.events, whole->host.events);
+            EXPECT_EQ(stepped->eva, whole->eva);
+            EXPECT_EQ(stepped->max_nrsens, whole->max_nrsens);
+            ASSERT_EQ(stepped->chart.RowCount(), whole->chart.RowCount());
+            ASSERT_EQ(stepped->chart.ChannelCount(), whole->chart.ChannelCount());
+            for (int row = 0; row < whole->chart.RowCount(); ++row) {
+                ASSERT_EQ(stepped->chart.RowX(row), whole->chart.RowX(row)) << row;
+                for (int ch = 0; ch < whole->chart.ChannelCount(); ++ch) {
+                    ASSERT_EQ(stepped->chart.ChannelValueSet(ch, row), whole->chart.ChannelValueSet(ch, row));
+                    ASSERT_EQ(stepped->chart.ChannelValue(ch, row), whole->chart.ChannelValue(ch, row));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ReaderTest, CancelEndsTheLoadBeforeItsNextLineAndPlacesTheOpenGroup)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i)
+        lines.push_back(rudlex_line(st(10, 0, i / 10), i % 10 + 1, i));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("20240312Ru_cancel.rlg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(join(lines).c_str());
+    file.close();
+
+    strip_chart_model chart;
+    scripted_host host;
+    channel_layout layout;
+    evaluator_parameters eva;
+    std::int16_t max_nrsens = 0;
+    reader_options options;
+    options.eva = &eva;
+    options.max_nrsens = &max_nrsens;
+    column_log_reader reader(sensor_system::rudlex, chart, host, options);
+    value_flags values{};
+    values.fill(true);
+    ASSERT_TRUE(reader.prepare(path, values, host.controls.sensor_checked, {}, layout));
+    EXPECT_EQ(reader.status(), load_status::reading);
+    EXPECT_EQ(reader.file_bytes(), static_cast<std::int64_t>(join(lines).size()));
+    EXPECT_EQ(reader.step(25), load_status::reading);
+    EXPECT_EQ(reader.summary().lines, 25);
+    EXPECT_GT(reader.bytes_read(), 0);
+    // Two groups of ten placed; the third, of five lines, is still open.
+    EXPECT_EQ(chart.RowCount(), 20);
+    reader.cancel();
+    EXPECT_EQ(reader.step(25), load_status::cancelled);
+    EXPECT_EQ(reader.summary().lines, 25);
+    EXPECT_TRUE(reader.summary().stopped);
+    EXPECT_EQ(chart.RowCount(), 25);
+    EXPECT_FALSE(chart.updating());
+    // An ended load stays ended.
+    EXPECT_EQ(reader.step(), load_status::cancelled);
+    EXPECT_EQ(reader.summary().lines, 25);
 }

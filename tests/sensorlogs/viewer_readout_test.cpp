@@ -60,7 +60,7 @@ protected:
 TEST_F(ReadoutTest, RudlexCursorShowsTheRowInGaugesBoxesAndCotDiagrams)
 {
     start_file = write(rudlex_log(6, 10), QStringLiteral("20240312Ru_cursor.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     const strip_chart_model& chart = *w.iStripChartX1;
     ASSERT_EQ(chart.RowCount(), 60);
     trace_capture trace;
@@ -114,7 +114,7 @@ TEST_F(ReadoutTest, RudlexCursorShowsTheRowInGaugesBoxesAndCotDiagrams)
 TEST_F(ReadoutTest, ZentorCursorShowsTheChosenQuantityAndWhitensGaugesWithoutASensor)
 {
     start_file = write(zentor_log(4, 10), QStringLiteral("20240312ZE_cursor.zlg"));
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     const strip_chart_model& chart = *w.iStripChartX1;
     ASSERT_GT(chart.RowCount(), 0);
     const int row = chart.RowCount() - 1;
@@ -150,11 +150,11 @@ TEST_F(ReadoutTest, ZentorCursorShowsTheChosenQuantityAndWhitensGaugesWithoutASe
 TEST_F(ReadoutTest, EachViewerKeepsItsOwnLoadedFlagZoomAndColours)
 {
     start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_both.rlg"));
-    FrmOMD& rudlex = FrmOMD::instance();
+    FrmOMD& rudlex = loaded<FrmOMD>();
     start_file.clear();
     const auto rudlex_colours = sensor_colors;
     EXPECT_EQ(sensor_colors[0], 0xFF0000);
-    FrmZentor& zentor = FrmZentor::instance();
+    FrmZentor& zentor = loaded<FrmZentor>();
     // The Zentor viewer keeps its colour key apart from the Rudlex sensors'.
     EXPECT_EQ(sensor_colors, rudlex_colours);
     EXPECT_EQ(sensor_colors_zentor[0], 0xFFFF00);
@@ -191,13 +191,14 @@ TEST_F(ReadoutTest, EachViewerKeepsItsOwnLoadedFlagZoomAndColours)
 TEST_F(ReadoutTest, ALoadStartsFromZeroedCursorValues)
 {
     start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_first.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     move_cursor(w, w.iStripChartX1->RowCount() - 1);
     ASSERT_NE(w.cursor_values[5][6], 0);
     w.MenueFileUnload_Click();
     scripted_file_dialogs dialogs;
     dialogs.answer(write(rudlex_log(2, 5), QStringLiteral("20240312Ru_second.rlg")));
     w.MenueFileLoad_Click();
+    finish_loading(w);
     // Sensor 6 is not in this log: its values read 0, in gauges and COT bars alike.
     EXPECT_EQ(w.cursor_values[5], (std::array<std::int16_t, 11>{}));
     move_cursor(w, 0);
@@ -206,7 +207,7 @@ TEST_F(ReadoutTest, ALoadStartsFromZeroedCursorValues)
 
 TEST_F(ReadoutTest, ACursorOnAnEmptyChartReadsNothing)
 {
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     viewer_state(sensor_system::rudlex).log_loaded = 1;  // as after a cancelled Load
     trace_capture trace;
     move_cursor(w, 0);
@@ -218,7 +219,7 @@ TEST_F(ReadoutTest, ACursorOnAnEmptyChartReadsNothing)
 
 TEST_F(ReadoutTest, ShowNoneAndShowAll)
 {
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     const strip_chart_model& chart = *w.iStripChartX1;
     w.CmdShowNone_Click();
     EXPECT_EQ(w.CmdShowNone->text(), QStringLiteral("Show all in chart"));
@@ -233,7 +234,7 @@ TEST_F(ReadoutTest, ShowNoneAndShowAll)
 
     // Zentor after a log of four sensors: the range is 1..4.
     start_file = write(zentor_log(4, 5), QStringLiteral("20240312ZE_none.zlg"));
-    FrmZentor& z = FrmZentor::instance();
+    FrmZentor& z = loaded<FrmZentor>();
     z.CmdShowNone_Click();
     for (int s = 1; s <= 4; ++s)
         EXPECT_FALSE(z.CheckShow[s]->isChecked()) << s;
@@ -249,7 +250,7 @@ TEST_F(ReadoutTest, ShowNoneAndShowAll)
 TEST_F(ReadoutTest, PrintingTwiceAndAFailingPrint)
 {
     start_file = write(rudlex_log(2, 5), QStringLiteral("20240312Ru_print.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     scripted_message_boxes boxes;
     const QString pdf = dir_.filePath(QStringLiteral("chart.pdf"));
     iStripChartX::set_print_file_override(pdf);
@@ -274,7 +275,7 @@ TEST_F(ReadoutTest, PrintingTwiceAndAFailingPrint)
 TEST_F(ReadoutTest, ParameterAndStatusWindowsShowWhatTheReadersLeft)
 {
     start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_para.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     QStringList seen;
     form::set_modal_hook([&](form& f) {
         if (auto* p = qobject_cast<frmOMDPara*>(&f)) {
@@ -301,7 +302,7 @@ TEST_F(ReadoutTest, ParameterAndStatusWindowsShowWhatTheReadersLeft)
 
     // No Zentor record read yet.
     start_file.clear();
-    FrmZentor& z = FrmZentor::instance();
+    FrmZentor& z = loaded<FrmZentor>();
     seen.clear();
     z.MenueParam->trigger();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Evaluator Parameter Info"), QStringLiteral("Unknown System"),
@@ -320,7 +321,7 @@ TEST_F(ReadoutTest, ZentorScreenCheck)
         set_screen_size_override(r.screen);
         start_file = write(zentor_log(2, 2), QStringLiteral("20240312ZE_screen.zlg"));
         scripted_message_boxes boxes;
-        FrmZentor::instance();
+        loaded<FrmZentor>();
         EXPECT_EQ(FrmZentor::is_loaded(), r.passes);
         // A window that closed itself loaded no start file.
         EXPECT_EQ(viewer_state(sensor_system::zentor).log_loaded, r.passes ? 1 : 0);
@@ -340,7 +341,7 @@ TEST_F(ReadoutTest, ZentorScreenCheck)
 
 TEST_F(ReadoutTest, ZentorResizeAppliesTheNormalLayoutAndGivesUpTheZoom)
 {
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.show_modeless();
     w.cmd_zoom_xy->click();
     ASSERT_EQ(viewer_state(sensor_system::zentor).zoom_xy, vb_true);
@@ -360,7 +361,7 @@ TEST_F(ReadoutTest, ZentorResizeAppliesTheNormalLayoutAndGivesUpTheZoom)
 
 TEST_F(ReadoutTest, ZentorEventLinesAndInfoFiles)
 {
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(10, 5, 9)); };
     std::int16_t code = 9, sensor = 3;
     w.SetEventtext(code, sensor);
@@ -390,7 +391,7 @@ TEST_F(ReadoutTest, ZentorEventLinesAndInfoFiles)
 
 TEST_F(ReadoutTest, ZentorMaximizedFollowsTheWindowsEdgesAndRestores)
 {
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.show_modeless();
     w.showMaximized();
     QApplication::processEvents();
@@ -409,19 +410,21 @@ TEST_F(ReadoutTest, ZentorMaximizedFollowsTheWindowsEdgesAndRestores)
 
 TEST_F(ReadoutTest, OnlyTheZentorDialogLoadKeepsTheChartsXRange)
 {
-    FrmZentor& z = FrmZentor::instance();
+    FrmZentor& z = loaded<FrmZentor>();
     z.iStripChartX1->SetXAxisRange(3.0, 4.0);
     scripted_file_dialogs dialogs;
     dialogs.answer(dir_.filePath(QStringLiteral("20240312ZE_missing.zlg")));
     scripted_message_boxes boxes;
     z.MenueFileLoad_Click();
+    finish_loading(z);
     EXPECT_EQ(z.iStripChartX1->XAxisMin(), 3.0);
     EXPECT_EQ(z.iStripChartX1->XAxisMax(), 4.0);
 
-    FrmOMD& r = FrmOMD::instance();
+    FrmOMD& r = loaded<FrmOMD>();
     r.iStripChartX1->SetXAxisRange(3.0, 4.0);
     dialogs.answer(dir_.filePath(QStringLiteral("20240312Ru_missing.rlg")));
     r.MenueFileLoad_Click();
+    finish_loading(r);
     EXPECT_EQ(r.iStripChartX1->XAxisMin(), 0.0);
     EXPECT_EQ(r.iStripChartX1->XAxisMax(), 0.5);
     EXPECT_EQ(boxes.boxes().size(), 2u);
@@ -429,7 +432,7 @@ TEST_F(ReadoutTest, OnlyTheZentorDialogLoadKeepsTheChartsXRange)
 
 TEST_F(ReadoutTest, MenusAndDoubleClicksOpenTheirWindowsModal)
 {
-    FrmOMD& r = FrmOMD::instance();
+    FrmOMD& r = loaded<FrmOMD>();
     r.show_modeless();
     QStringList opened;
     form::set_modal_hook([&](form& f) {
@@ -439,7 +442,7 @@ TEST_F(ReadoutTest, MenusAndDoubleClicksOpenTheirWindowsModal)
     r.Mnu_about->trigger();
     QTest::mouseDClick(r.Lbl_name, Qt::LeftButton);
     QTest::mouseDClick(r.Txt_event->viewport(), Qt::LeftButton);
-    FrmZentor& z = FrmZentor::instance();
+    FrmZentor& z = loaded<FrmZentor>();
     z.show_modeless();
     z.about->trigger();
     QTest::mouseDClick(z.Txt_event->viewport(), Qt::LeftButton);
@@ -452,7 +455,7 @@ TEST_F(ReadoutTest, MenusAndDoubleClicksOpenTheirWindowsModal)
 
 TEST_F(ReadoutTest, ModeToggleAndTime)
 {
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     const bool mode = w.iStripChartX1->ViewMode();
     emit w.iStripChartX1->ModeToggle();
     EXPECT_EQ(w.iStripChartX1->ViewMode(), !mode);
@@ -464,7 +467,7 @@ TEST_F(ReadoutTest, ModeToggleAndTime)
 
 TEST_F(ReadoutTest, ZentorEventBoxKeepsSixtyThousandCharactersCountingLineEndsAsTwo)
 {
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(10, 5, 9)); };
     // 3000 lines of 21 characters + CR LF: 69000 characters as the box counts them.
     QString lines;
