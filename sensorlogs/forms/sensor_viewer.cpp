@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/date_time.h"
 #include "platform/file_dialog.h"
+#include "platform/memory_release.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
 #include "app/forms/Frmlog.h"
@@ -477,6 +478,8 @@ void sensor_viewer::MenueFileUnload_Click()
     // A running load is stopped first, keeping nothing: the window empties.
     end_load_now();
     unload_log();
+    // The rows of the log just dropped go back to the system.
+    release_free_memory();
 }
 
 void sensor_viewer::MenueFileExit_Click() { unload(); }
@@ -485,14 +488,20 @@ void sensor_viewer::Form_Unload(int& cancel)
 {
     // A running load ends with the window; its steps stop here.
     stop_loading = vb_true;
-    if (!load_)
-        return;
-    load_timer_->stop();
-    load_->cancel();
-    load_->step();
-    load_.reset();
-    load_host_.reset();
-    set_mouse_pointer(pointer_before_load_);
+    if (load_) {
+        load_timer_->stop();
+        load_->cancel();
+        load_->step();
+        load_.reset();
+        load_host_.reset();
+        set_mouse_pointer(pointer_before_load_);
+    }
+    // The window itself goes later; its log's rows go now, and the memory
+    // they held back to the system.
+    iStripChartX1->ClearData();
+    iStripChartX1->RemoveAllChannels();
+    Txt_event->clear();
+    release_free_memory();
 }
 
 void sensor_viewer::reset_gauge(int g)
