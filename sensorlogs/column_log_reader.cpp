@@ -5,6 +5,7 @@
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
 
+#include <QLocale>
 #include <array>
 #include <cstring>
 #include <span>
@@ -31,7 +32,45 @@ inline void copy_payload(char* to, std::string_view payload)
     for (std::size_t i = 0; i < n; ++i)
         to[i] = from[i];
 }
+constexpr std::array<bool, 256> not_text_bytes = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 0x20; ++b)
+        t[static_cast<std::size_t>(b)] = b != '\t';
+    t[0x7F] = true;
+    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        t[static_cast<std::size_t>(b)] = true;
+    return t;
+}();
+
+QString grouped(std::int64_t n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qlonglong>(n));
+}
 }  // namespace
+
+bool is_text_line(std::string_view line)
+{
+    for (const char c : line)
+        if (not_text_bytes[static_cast<unsigned char>(c)])
+            return false;
+    return true;
+}
+
+QString events_not_shown_line(std::int64_t count)
+{
+    return QStringLiteral("*** %1 further event lines not shown ***").arg(grouped(count));
+}
+
+QString no_record_lines_text(const reader_summary& summary)
+{
+    if (summary.lines == 0)
+        return QStringLiteral("no record lines; the file is empty");
+    QString text = QStringLiteral("no record lines; %1 lines not read as records")
+                       .arg(grouped(summary.lines - summary.records_read));
+    if (summary.not_text_lines > 0)
+        text += QStringLiteral(", %1 of them not text").arg(grouped(summary.not_text_lines));
+    return text;
+}
 
 column_log_reader::column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
                                      reader_options options)
@@ -84,6 +123,7 @@ bool column_log_reader::prepare(const QString& file_name, const value_flags& val
     x0_memo_ = x0_memo{};
     last_drawn_x_ = 0;
     pending_events_.clear();
+    event_chars_shown_ = 0;
     date_cache_ = date_cache{};
     status_ = load_status::reading;
     return true;
@@ -143,6 +183,8 @@ void column_log_reader::end_step()
 load_status column_log_reader::finish(load_status status)
 {
     place_group();
+    if (summary_.events_not_shown > 0)
+        pending_events_ += events_not_shown_line(summary_.events_not_shown) + QStringLiteral("\r\n");
     end_step();
     file_.close();
     status_ = status;
@@ -165,7 +207,21 @@ void column_log_reader::flush_events()
 void column_log_reader::handle_line(std::string_view line)
 {
     if (!is_record_line(line)) {
+        // Binary bytes never reach the box: such a line is a damaged one.
+        if (!is_text_line(line)) {
+            ++summary_.not_text_lines;
+            skip_malformed(summary_.lines, "not text");
+            return;
+        }
         ++summary_.event_lines;
+        // The box holds what a user can read; the rest is counted.
+        const qsizetype chars = static_cast<qsizetype>(line.size()) + 2;
+        if (summary_.events_not_shown > 0 || summary_.event_lines > max_event_lines_shown
+            || event_chars_shown_ + chars > max_event_chars_shown) {
+            ++summary_.events_not_shown;
+            return;
+        }
+        event_chars_shown_ += chars;
         append_ansi(pending_events_, line);
         pending_events_ += QStringLiteral("\r\n");
         if (pending_events_.size() >= event_flush_chars)
@@ -233,6 +289,8 @@ void column_log_reader::handle_record(std::string_view line)
 
     std::string_view payload = record_payload(line);
     const record_code code = read_record_code(system_, payload);
+    if (code.kind != record_kind::malformed)
+        ++summary_.records_read;
     group_line& entry = group_.emplace_back();
     entry.kind = code.kind;
     entry.sensor = static_cast<std::uint8_t>(code.kind == record_kind::sensor ? code.sensor : 0);
@@ -287,6 +345,7 @@ void column_log_reader::place_group()
             // Decoded whole first: a record that fails changes nothing.
             const auto decoded = decode_parameter_record(system_, payload, *options_.eva);
             if (!decoded) {
+                --summary_.records_read;
                 skip_malformed(entry.line, "parameter record");
                 continue;
             }
@@ -309,6 +368,7 @@ void column_log_reader::place_group()
             continue;
         }
         if (!decode_sensor_values(system_, payload, raw)) {
+            --summary_.records_read;
             skip_malformed(entry.line, "sensor values");
             continue;
         }

@@ -55,6 +55,10 @@ public:
     static constexpr int max_group_lines = 500;
     static constexpr std::int64_t max_line_bytes = 64 * 1024;
     static constexpr int traced_malformed_lines = 10;
+    // The event box's bound: a day of a real log has some 150 event lines of
+    // about 60 characters; what lies beyond is counted and said in one line.
+    static constexpr std::int64_t max_event_lines_shown = 10'000;
+    static constexpr qsizetype max_event_chars_shown = 2'000'000;
 
     column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
                       reader_options options = {});
@@ -113,6 +117,8 @@ private:
     load_status finish(load_status status);
     const QDate* cached_date(const line_fields& fields);
 
+    qsizetype event_chars_shown_ = 0;
+
     sensor_system system_;
     strip_chart_model& chart_;
     reader_host& host_;
@@ -168,5 +174,15 @@ private:
         std::optional<QDate> date;
     } date_cache_;
 };
+
+// A line is text when it holds no control character but tab, and no byte
+// the Windows ANSI code page leaves unassigned.
+bool is_text_line(std::string_view line);
+
+// The final line of an event box that reached its bound.
+QString events_not_shown_line(std::int64_t count);
+// What a reading that found no record line found instead, for its notice:
+// "no record lines; 1,204 lines not read as records".
+QString no_record_lines_text(const reader_summary& summary);
 
 }  // namespace lumetrix

@@ -376,6 +376,12 @@ void sensor_viewer::finish_load()
     MenueFileStop->setEnabled(false);
     MenueFileLoad->setEnabled(false);
     file_mode_loaded(load_startup_);
+    // A file read to its end without one record line is no log of this
+    // viewer's kind: say so rather than show an empty chart as loaded.
+    if (status == load_status::done && last_reading_.records_read == 0)
+        message_box(join_lines({QStringLiteral("The logfile holds no data:"), log_file_name,
+                                no_record_lines_text(last_reading_)}),
+                    msg_buttons::ok, title_warning);
 }
 
 void sensor_viewer::end_load_now()

@@ -19,7 +19,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -448,4 +451,85 @@ TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
     };
     check(loaded<FrmOMD>());
     check(loaded<FrmZentor>());
+}
+
+TEST_F(ViewerTest, AFileWithoutRecordLinesIsSaidOnceAndLoadsAsUsual)
+{
+    std::string binary;
+    std::uint32_t seed = 11;
+    for (int i = 0; i < 50'000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        binary += static_cast<char>(seed >> 24);
+    }
+    std::string refused;  // days above 12: no month once they are swapped
+    for (int d = 13; d <= 20; ++d)
+        refused += record_line(stamp(d, 3, 2024, 10, 0, 0), rudlex_sensor_payload(1, {1, 2, 3, 4, 5, 6, 7, 8})) + "\r\n";
+    struct row {
+        const char* name;
+        bool zentor;
+        std::string text;
+        bool swap;
+        const char* found;  // nullptr: a log with records, no notice
+    };
+    const row rows[] = {
+        {"Rudlex, binary file", false, binary, false, "no record lines; "},
+        {"Zentor, binary file", true, binary, false, "no record lines; "},
+        {"Rudlex, empty file", false, "", false, "no record lines; the file is empty"},
+        {"Zentor, events only", true, "Logfile started\r\nPower on\r\n", false,
+         "no record lines; 2 lines not read as records"},
+        {"Rudlex, every date refused", false, refused, true, "no record lines; 8 lines not read as records"},
+        {"Rudlex, the same dates not swapped", false, refused, false, nullptr},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir_.filePath(c.zentor ? QStringLiteral("20240312ZE_wrong.zlg")
+                                                    : QStringLiteral("20240312Ru_wrong.rlg"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text.data(), static_cast<qint64>(c.text.size()));
+        file.close();
+        sensor_viewer& w = c.zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
+                                    : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        if (c.swap)
+            w.MenueFileSwap->trigger();
+        scripted_file_dialogs dialogs;
+        scripted_message_boxes boxes;
+        dialogs.answer(path);
+        w.MenueFileLoad_Click();
+        finish_loading(w);
+        if (c.found) {
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].title, title_warning);
+            EXPECT_EQ(boxes.boxes()[0].buttons, msg_buttons::ok);
+            EXPECT_TRUE(boxes.boxes()[0].text.contains(path));
+            EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromLatin1(c.found))) << boxes.boxes()[0].text.toStdString();
+            EXPECT_EQ(w.iStripChartX1->RowCount(), 0);
+        } else {
+            EXPECT_TRUE(boxes.boxes().empty());
+            EXPECT_EQ(w.iStripChartX1->RowCount(), 8);
+        }
+        // The load itself ends as any other: loaded, the caption naming the file.
+        EXPECT_FALSE(w.MenueFileLoad->isEnabled());
+        EXPECT_TRUE(w.windowTitle().contains(path));
+        // No binary byte reaches the event box.
+        for (const QChar ch : w.Txt_event->toPlainText())
+            ASSERT_TRUE(ch == QLatin1Char('\n') || ch == QLatin1Char('\t') || ch.unicode() >= 0x20) << int(ch.unicode());
+        w.unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ViewerTest, TheEventBoxShowsItsBoundAndOneLineForTheRest)
+{
+    log_options o = rudlex_log(1, 12'000);
+    o.event_every_seconds = 1;
+    start_file = write(o, QStringLiteral("20240312Ru_events.rlg"));
+    FrmOMD& w = loaded<FrmOMD>();
+    const reader_summary& r = w.last_reading();
+    ASSERT_GT(r.event_lines, column_log_reader::max_event_lines_shown);
+    EXPECT_EQ(r.events_not_shown, r.event_lines - column_log_reader::max_event_lines_shown);
+    EXPECT_EQ(w.Txt_event->blockCount(), column_log_reader::max_event_lines_shown + 2);  // and the empty last line
+    EXPECT_EQ(w.Txt_event->document()->findBlockByNumber(static_cast<int>(column_log_reader::max_event_lines_shown)).text(),
+              events_not_shown_line(r.events_not_shown));
+    EXPECT_EQ(w.iStripChartX1->RowCount(), 12'000);
 }
