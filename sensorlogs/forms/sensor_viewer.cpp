@@ -4,6 +4,7 @@
 #include "instruments/iLedRectangleX.h"
 #include "instruments/iLinearGaugeX.h"
 #include "instruments/iStripChartX.h"
+#include "instruments/instrument_painters.h"
 #include "platform/controls.h"
 #include "platform/date_time.h"
 #include "platform/file_dialog.h"
@@ -142,6 +143,11 @@ void sensor_viewer::build_controls()
     Frame1 = add_frame(area, d.chart_frame_caption, d.chart_frame);
     iStripChartX1 = new iStripChartX(Frame1);
     place_twips(iStripChartX1, d.chart.left, d.chart.top, d.chart.width, d.chart.height);
+    // x is a record's moment moved back 100 years: month, day and time of
+    // day are the record's, and a log of several days reads forwards.
+    iStripChartX1->setXAxisDateTimeFormatString(QString::fromLatin1(sensor_chart_x_format));
+    // The first view of any load is the 12 hours a start file gets.
+    iStripChartX1->SetXAxisRange(0.0, 0.5);
     if (d.sensor_row_frame)
         Frame5 = add_frame(Frame3, QString(), *d.sensor_row_frame);
     QWidget* row = Frame5 ? static_cast<QWidget*>(Frame5) : Frame1;
@@ -604,23 +610,35 @@ void sensor_viewer::CmdShowNone_Click()
 {
     const show_none_plan plan =
         show_none_step(system(), CmdShowNone->text(), file_mode != 0, eva_para(system()), load_layout);
+    // A disabled box belongs to a sensor the log does not have: showing all
+    // leaves it unchecked, and its channels and greyed gauge alone.
     for (int s = 1; s <= plan.last_sensor; ++s)
-        if (plan.set_box[s])
+        if (plan.set_box[s] && (!plan.box_state || CheckShow[s]->isEnabled()))
             CheckShow[s]->setChecked(plan.box_state);
     strip_chart_model& chart = *iStripChartX1;
     switch (plan.channels) {
     case show_channels::hide_default_of_range: show_channels_of_range(plan.last_sensor, false); break;
     case show_channels::show_default_of_range: show_channels_of_range(plan.last_sensor, true); break;
-    case show_channels::hide_all:
-    case show_channels::show_all: {
-        const bool shown = plan.channels == show_channels::show_all;
+    case show_channels::hide_all: {
         const int count = std::min<int>(load_layout.channel_count, chart.ChannelCount());
         for (int c = 0; c < count; ++c) {
-            chart.SetChannelActive(c, shown);
-            chart.SetChannelVisible(c, shown);
+            chart.SetChannelActive(c, false);
+            chart.SetChannelVisible(c, false);
         }
         break;
     }
+    case show_channels::show_all:
+        // The channels of the sensors whose box is checked now.
+        CheckShow.for_each([&](int s, QCheckBox* box) {
+            if (!box->isChecked() || !load_layout.sensor_visible[s])
+                return;
+            const int first = load_layout.first_channel[s];
+            for (int c = first; c < first + load_layout.charted_quantities && c < chart.ChannelCount(); ++c) {
+                chart.SetChannelActive(c, true);
+                chart.SetChannelVisible(c, true);
+            }
+        });
+        break;
     case show_channels::none: break;
     }
     if (plan.rerun_value_boxes)
@@ -637,10 +655,21 @@ void sensor_viewer::cmd_zoom_xy_Click()
     place_twips(iStripChartX1, g.x() * twips_per_pixel, g.y() * twips_per_pixel, g.width() * twips_per_pixel,
                 zoom.chart_height);
     // The enlarged chart lies over the controls under it, all but the
-    // button that gives the room back.
+    // button that gives the room back; that one sits in the plot's corner,
+    // clear of the time labels below it.
+    const design_rect& b = design_.zoom_button;
     if (zoom.zoomed) {
         iStripChartX1->raise();
         cmd_zoom_xy->raise();
+        if (cmd_zoom_xy->parentWidget() == iStripChartX1->parentWidget()) {
+            const QRect chart_box = iStripChartX1->geometry();
+            const QRectF plot = layout_strip_chart(*iStripChartX1, QRectF(QPointF(0, 0), chart_box.size())).plot;
+            const QSize size(twips(b.width), twips(b.height));
+            cmd_zoom_xy->move(chart_box.x() + static_cast<int>(plot.right()) - size.width() - 2,
+                              chart_box.y() + static_cast<int>(plot.bottom()) - size.height() - 2);
+        }
+    } else {
+        move_twips(cmd_zoom_xy, b.left, b.top);
     }
     st.zoom_xy = zoom.zoomed ? vb_true : vb_false;
     cmd_zoom_xy->setText(zoom.caption);

@@ -4,6 +4,8 @@
 #include "instruments/iLinearGaugeX.h"
 #include "instruments/iPlotX.h"
 #include "instruments/iStripChartX.h"
+#include "instruments/instrument_painters.h"
+#include "platform/date_time.h"
 #include "platform/debug_trace.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -480,4 +482,125 @@ TEST_F(ReadoutTest, ZentorEventBoxKeepsSixtyThousandCharactersCountingLineEndsAs
     // The first 9000 are dropped: 391 whole lines and 7 characters of the next.
     EXPECT_TRUE(text.startsWith(QStringLiteral("91 abcdefghijk\nline 0392 "))) << text.left(30).toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("03-12-2024 10:05:09 Measure Started\n")));
+}
+
+TEST_F(ReadoutTest, ChartLabelsShowMonthDayAndTime)
+{
+    // An 11-day log: the labels read forwards across its days.
+    log_options o = rudlex_log(1, 11 * 86400 / 600);
+    o.event_every_seconds = 0;
+    start_file = write(o, QStringLiteral("20240312Ru_days.rlg"));
+    FrmOMD& r = loaded<FrmOMD>();
+    start_file.clear();
+    FrmZentor& z = loaded<FrmZentor>();
+    for (sensor_viewer* w : {static_cast<sensor_viewer*>(&r), static_cast<sensor_viewer*>(&z)}) {
+        EXPECT_EQ(w->iStripChartX1->XAxisDateTimeFormatString(), QStringLiteral("m/d hh:nn:ss"));
+        // Unload builds the chart's channels afresh; the format stays.
+        w->MenueFileUnload_Click();
+        EXPECT_EQ(w->iStripChartX1->XAxisDateTimeFormatString(), QStringLiteral("m/d hh:nn:ss"));
+    }
+    // What the axis and the cursor label write for a record of 12 March at 10:05:09.
+    const double x = record_x(record_day_offset(QDate(2024, 3, 12)), 10 * 3600 + 5 * 60 + 9, 0);
+    EXPECT_EQ(format_serial(x, r.iStripChartX1->XAxisDateTimeFormatString()), QStringLiteral("3/12 10:05:09"));
+}
+
+TEST_F(ReadoutTest, ADialogLoadShowsTheSameFirstViewAsAStartFile)
+{
+    for (bool zentor : {false, true}) {
+        SCOPED_TRACE(zentor ? "Zentor" : "Rudlex");
+        const QString path = zentor ? write(zentor_log(4, 20), QStringLiteral("20240312ZE_view.zlg"))
+                                    : write(rudlex_log(4, 20), QStringLiteral("20240312Ru_view.rlg"));
+        start_file = path;
+        sensor_viewer& started = zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
+                                        : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        const double min = started.iStripChartX1->XAxisMin(), max = started.iStripChartX1->XAxisMax();
+        started.unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        start_file.clear();
+        sensor_viewer& fresh = zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
+                                      : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        scripted_file_dialogs dialogs;
+        dialogs.answer(path);
+        fresh.MenueFileLoad_Click();
+        finish_loading(fresh);
+        EXPECT_EQ(fresh.iStripChartX1->RowCount(), 4 * 20);
+        EXPECT_EQ(fresh.iStripChartX1->XAxisMin(), min);
+        EXPECT_EQ(fresh.iStripChartX1->XAxisMax(), max);
+        EXPECT_EQ(max - min, 0.5);  // 12 hours
+        fresh.unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ReadoutTest, ShowAllLeavesTheBoxesOfAbsentSensorsAlone)
+{
+    start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_showall.rlg"));
+    FrmOMD& w = loaded<FrmOMD>();
+    const strip_chart_model& chart = *w.iStripChartX1;
+    w.CmdShowNone_Click();
+    ASSERT_EQ(w.CmdShowNone->text(), QStringLiteral("Show all in chart"));
+    w.CmdShowNone_Click();
+    for (int s = 1; s <= 16; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(w.CheckShow[s]->isChecked(), s <= 6);
+        EXPECT_EQ(w.CheckShow[s]->isEnabled(), s <= 6);
+        EXPECT_EQ(chart.ChannelVisible(w.load_layout.channel_of(s, 2)), s <= 6);
+        EXPECT_FALSE(chart.ChannelVisible(w.load_layout.channel_of(s, 7)));  // value 7's box is unchecked
+    }
+    // The next cursor move leaves the greyed gauges as they are.
+    std::vector<QString> texts;
+    for (int g = 0; g < 16; ++g)
+        texts.push_back(w.TextGauge[g]->text());
+    move_cursor(w, 3);
+    EXPECT_NE(w.TextGauge[0]->text(), texts[0]);
+    for (int g = 6; g < 16; ++g) {
+        EXPECT_EQ(w.TextGauge[g]->text(), texts[static_cast<std::size_t>(g)]) << g;
+        EXPECT_EQ(w.iLinearGaugeX1[g]->Position(), 0) << g;
+        EXPECT_EQ(w.iLinearGaugeX1[g]->TickLabelColor(), 0xC0C0C0u) << g;
+    }
+}
+
+TEST_F(ReadoutTest, TheReduceButtonKeepsClearOfTheChartsTimeLabels)
+{
+    start_file = write(rudlex_log(2, 60), QStringLiteral("20240312Ru_zoom.rlg"));
+    FrmOMD& w = loaded<FrmOMD>();
+    w.show_modeless();
+    const QRect design_place = w.cmd_zoom_xy->geometry();
+    w.cmd_zoom_xy->click();
+    ASSERT_EQ(w.cmd_zoom_xy->text(), QStringLiteral("Reduce XY graph"));
+    const QRect chart = w.iStripChartX1->geometry();
+    const QRectF plot = layout_strip_chart(*w.iStripChartX1, QRectF(QPointF(0, 0), chart.size())).plot;
+    // The band under the plot holds the time labels.
+    const QRect labels(chart.x(), chart.y() + static_cast<int>(plot.bottom()) + 1, chart.width(),
+                       chart.height() - static_cast<int>(plot.bottom()) - 1);
+    const QRect button = w.cmd_zoom_xy->geometry();
+    EXPECT_FALSE(button.intersects(labels));
+    EXPECT_TRUE(chart.contains(button));
+    EXPECT_EQ(w.Frame1->childAt(button.center()), w.cmd_zoom_xy);
+    w.cmd_zoom_xy->click();
+    EXPECT_EQ(w.cmd_zoom_xy->geometry(), design_place);
+}
+
+TEST_F(ReadoutTest, TheZentorWindowKeepsItsDesignSizeUnlessMaximized)
+{
+    FrmZentor& w = loaded<FrmZentor>();
+    w.show_modeless();
+    QApplication::processEvents();
+    const QSize design_client(twips(w.design().client_width), twips(w.design().client_height));
+    ASSERT_EQ(w.client()->size(), design_client);
+    // A drag in the normal state goes back to the design size.
+    for (const QSize& dragged : {w.size() + QSize(200, 150), w.size() - QSize(300, 200)}) {
+        w.resize(dragged);
+        QApplication::processEvents();
+        EXPECT_EQ(w.client()->size(), design_client);
+        EXPECT_EQ(w.Frame1->geometry(), QRect(twips(8520), twips(120), twips(10485), twips(8085)));
+    }
+    // Maximize and restore still work.
+    w.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_NE(w.client()->size(), design_client);
+    w.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(w.client()->size(), design_client);
 }
