@@ -76,6 +76,11 @@ void read_once(sensor_system system, std::uint8_t mode)
             std::abort();
     if (layout.channel_count != chart.ChannelCount())
         std::abort();
+    // The event box holds at most its bound and the line for the rest.
+    if (host.event_chars > column_log_reader::max_event_chars_shown + 100)
+        std::abort();
+    if (summary.lines != summary.event_lines + summary.record_lines + summary.not_text_lines)
+        std::abort();
 }
 
 }  // namespace
