@@ -6,6 +6,7 @@
 #include "platform/event_loop.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <span>
@@ -137,7 +138,7 @@ load_status column_log_reader::step(int budget)
     // The swap may have changed since the last step.
     stamp_memo_.filled = false;
     std::string_view line;
-    for (int n = 0; n < budget; ++n) {
+    for (int n = 0; n < std::max(budget, 1); ++n) {
         if (cancel_requested_ || controls_.stop_loading || program_ending()) {
             summary_.stopped = true;
             return finish(load_status::cancelled);

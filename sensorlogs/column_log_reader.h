@@ -55,8 +55,10 @@ public:
     static constexpr int max_group_lines = 500;
     static constexpr std::int64_t max_line_bytes = 64 * 1024;
     static constexpr int traced_malformed_lines = 10;
-    // The event box's bound: a day of a real log has some 150 event lines of
-    // about 60 characters; what lies beyond is counted and said in one line.
+    // The event box's bound, what a user can read: a real log has some 150
+    // event lines of about 60 characters a day, so 10,000 lines are about two
+    // months of them; the characters keep a log of huge event lines to a few
+    // MB. What lies beyond is counted and said in one final line.
     static constexpr std::int64_t max_event_lines_shown = 10'000;
     static constexpr qsizetype max_event_chars_shown = 2'000'000;
 

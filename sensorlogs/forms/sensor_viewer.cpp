@@ -658,17 +658,17 @@ void sensor_viewer::cmd_zoom_xy_Click()
     // button that gives the room back; that one sits in the plot's corner,
     // clear of the time labels below it.
     const design_rect& b = design_.zoom_button;
+    const bool over_chart = cmd_zoom_xy->parentWidget() == iStripChartX1->parentWidget();
     if (zoom.zoomed) {
         iStripChartX1->raise();
         cmd_zoom_xy->raise();
-        if (cmd_zoom_xy->parentWidget() == iStripChartX1->parentWidget()) {
+        if (over_chart) {
             const QRect chart_box = iStripChartX1->geometry();
             const QRectF plot = layout_strip_chart(*iStripChartX1, QRectF(QPointF(0, 0), chart_box.size())).plot;
-            const QSize size(twips(b.width), twips(b.height));
-            cmd_zoom_xy->move(chart_box.x() + static_cast<int>(plot.right()) - size.width() - 2,
-                              chart_box.y() + static_cast<int>(plot.bottom()) - size.height() - 2);
+            cmd_zoom_xy->move(chart_box.x() + static_cast<int>(plot.right()) - cmd_zoom_xy->width() - 2,
+                              chart_box.y() + static_cast<int>(plot.bottom()) - cmd_zoom_xy->height() - 2);
         }
-    } else {
+    } else if (over_chart) {
         move_twips(cmd_zoom_xy, b.left, b.top);
     }
     st.zoom_xy = zoom.zoomed ? vb_true : vb_false;
