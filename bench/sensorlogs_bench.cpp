@@ -461,7 +461,7 @@ void gigabyte_bench(const QTemporaryDir& dir, const QString& keep, int sensors)
         pass = std::max(pass, seconds_since(t));
     }
     if (posted)
-        std::printf("Stop chosen after %.2f s: the load ended %.0f ms after the click (%lld lines read); "
+        std::printf("Stop chosen after %.2f s: the load ended %.1f ms after the click (%lld lines read); "
                     "longest event-loop pass %.0f ms\n",
                     std::chrono::duration<double>(clicked - start).count(), seconds_since(clicked) * 1e3,
                     static_cast<long long>(again.last_reading().lines), pass * 1e3);
