@@ -215,9 +215,17 @@ void FrmZentor::Form_Resize()
     if (!(ws & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         QTimer::singleShot(0, this, [this] {
             const QSize design_size(twips(design().client_width), twips(design().client_height));
-            if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-                && client()->size() != design_size)
-                set_client_size_twips(design().client_width, design().client_height);
+            const QSize now = client()->size();
+            if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                || now == design_size) {
+                size_not_taken_back_ = QSize();
+                return;
+            }
+            // A window manager that keeps its own size gets it: no tug of war.
+            if (now == size_not_taken_back_)
+                return;
+            size_not_taken_back_ = now;
+            set_client_size_twips(design().client_width, design().client_height);
         });
     const window_state st = (ws & Qt::WindowMinimized)   ? window_state::minimized
                             : (ws & Qt::WindowMaximized) ? window_state::maximized
