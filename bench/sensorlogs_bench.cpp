@@ -2,6 +2,7 @@
 // file split into lines.
 //
 //   sensorlogs_bench [--hours H] [--sensors N] [--runs R] [--keep FILE] [--row-limit] [--no-viewer]
+//                    [--gigabyte]
 //
 // Then, in the same run, the Rudlex viewer (offscreen) on that log: cursor
 // steps through gauges, boxes and COT plots, the read-out alone against plain
@@ -9,11 +10,16 @@
 //
 // --row-limit generates a log long enough to reach the chart's row limit of
 // 21,000,000 rows (about 3 GB on disk) and reads it once.
+//
+// --gigabyte loads a 1 GB log through the Rudlex viewer from its event loop:
+// the longest stretch without an event-loop pass, how long a Stop chosen
+// mid-load takes to act, and the resident memory before the load, loaded and
+// after the viewer is closed.
 #include "bench/bench_support.h"
 #include "app/app_state.h"
 #include "instruments/iStripChartX.h"
 #include "instruments/strip_chart_model.h"
-#include "platform/event_loop.h"
+#include "platform/memory_release.h"
 #include "platform/screen.h"
 #include "sensorlogs/cursor_readout.h"
 #include "sensorlogs/forms/FrmOMD.h"
@@ -21,10 +27,12 @@
 #include "sensorlogs/forms/frmstatus.h"
 #include "log_generator.h"
 #include "platform/date_time.h"
+#include "platform/file_dialog.h"
 #include "platform/line_reader.h"
 #include "sensorlogs/column_log_reader.h"
 #include "sensorlogs/reader_summary.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLocale>
@@ -202,13 +210,29 @@ print_run print_chart(FrmOMD& w, const QString& pdf)
     return p;
 }
 
-FrmOMD& load_viewer(const QString& path)
+// Runs the event loop until the viewer's load ends; returns the longest
+// event-loop pass, the time the window had no chance to answer.
+double run_load(sensor_viewer& w)
+{
+    double longest = 0;
+    while (w.loading()) {
+        const auto start = clock_type::now();
+        QApplication::processEvents();
+        longest = std::max(longest, seconds_since(start));
+    }
+    return longest;
+}
+
+FrmOMD& load_viewer(const QString& path, double* longest_pass = nullptr)
 {
     FrmOMD::unload_if_loaded();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     start_file = path;
     FrmOMD& w = FrmOMD::instance();
     start_file.clear();
+    const double longest = run_load(w);
+    if (longest_pass)
+        *longest_pass = longest;
     QApplication::processEvents();
     return w;
 }
@@ -308,16 +332,8 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
     e.event_every_seconds = 1;
     testlog::write_log(events_path, e);
     double longest_gap = 0;
-    auto last_turn = clock_type::now();
-    set_do_events_hook([&] {
-        longest_gap = std::max(longest_gap, seconds_since(last_turn));
-        last_turn = clock_type::now();
-    });
     start = clock_type::now();
-    last_turn = start;
-    FrmOMD& events = load_viewer(events_path);
-    longest_gap = std::max(longest_gap, seconds_since(last_turn));
-    set_do_events_hook(nullptr);
+    FrmOMD& events = load_viewer(events_path, &longest_gap);
     std::printf("reader, %lld event lines into Txt_event: %.2f s, longest stretch without an event-loop turn %.0f ms\n",
                 static_cast<long long>(events.last_reading().event_lines), seconds_since(start), longest_gap * 1e3);
 
@@ -383,6 +399,76 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A 1 GB log through the Rudlex viewer from its event loop, as a user loads it.
+void gigabyte_bench(const QTemporaryDir& dir, const QString& keep, int sensors)
+{
+    std::printf("\n-- 1 GB Rudlex log through the viewer (offscreen) --\n");
+    const QString path = keep.isEmpty() ? dir.filePath(QStringLiteral("20240312Ru_1gb.rlg")) : keep;
+    testlog::log_options o;
+    o.system = sensor_system::rudlex;
+    o.sensors = sensors;
+    o.event_every_seconds = 600;
+    if (!QFileInfo::exists(path)) {
+        // Sized from one generated hour.
+        o.seconds = 3600;
+        const double hour_bytes = static_cast<double>(testlog::generate_log(o).size());
+        o.seconds = static_cast<int>(1e9 / hour_bytes * 3600);
+        const auto start = clock_type::now();
+        if (!testlog::write_log(path, o)) {
+            std::printf("cannot write %s\n", qPrintable(path));
+            return;
+        }
+        std::printf("generated in %.1f s\n", seconds_since(start));
+    }
+    std::printf("log: %.1f MB\n", static_cast<double>(QFileInfo(path).size()) / 1e6);
+
+    FrmOMD::unload_if_loaded();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    release_free_memory();
+    const long rss_before = rss_kib("VmRSS:");
+    double longest = 0;
+    auto start = clock_type::now();
+    FrmOMD& w = load_viewer(path, &longest);
+    const double load_seconds = seconds_since(start);
+    const long rss_loaded = rss_kib("VmRSS:");
+    std::printf("load from the event loop: %.2f s, %d rows, %lld lines; longest event-loop pass %.0f ms\n",
+                load_seconds, w.iStripChartX1->RowCount(), static_cast<long long>(w.last_reading().lines),
+                longest * 1e3);
+    FrmOMD::unload_if_loaded();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    const long rss_closed = rss_kib("VmRSS:");
+    std::printf("resident memory: %.1f MB before the load, %.1f MB loaded, %.1f MB after the viewer closed\n",
+                rss_before / 1024.0, rss_loaded / 1024.0, rss_closed / 1024.0);
+
+    // Stop chosen half-way, as a posted click: the time until the load has ended.
+    FrmOMD& again = FrmOMD::instance();
+    scripted_file_dialogs dialogs;
+    dialogs.answer(path);
+    again.MenueFileLoad_Click();
+    start = clock_type::now();
+    clock_type::time_point clicked{};
+    bool posted = false;
+    double pass = 0;
+    while (again.loading()) {
+        if (!posted && seconds_since(start) > load_seconds / 2) {
+            posted = true;
+            clicked = clock_type::now();
+            QMetaObject::invokeMethod(again.MenueFileStop, &QAction::trigger, Qt::QueuedConnection);
+        }
+        const auto t = clock_type::now();
+        QApplication::processEvents();
+        pass = std::max(pass, seconds_since(t));
+    }
+    if (posted)
+        std::printf("Stop chosen after %.2f s: the load ended %.1f ms after the click (%lld lines read); "
+                    "longest event-loop pass %.0f ms\n",
+                    std::chrono::duration<double>(clicked - start).count(), seconds_since(clicked) * 1e3,
+                    static_cast<long long>(again.last_reading().lines), pass * 1e3);
+    FrmOMD::unload_if_loaded();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -397,6 +483,7 @@ int main(int argc, char** argv)
     QString keep;
     bool row_limit = false;
     bool viewer = true;
+    bool gigabyte = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--hours" && i + 1 < argc)
@@ -411,6 +498,8 @@ int main(int argc, char** argv)
             row_limit = true;
         else if (a == "--no-viewer")
             viewer = false;
+        else if (a == "--gigabyte")
+            gigabyte = true;
     }
     if (row_limit) {
         // The big-file rule keeps about half of the lines: 21,000,000 rows need
@@ -420,6 +509,10 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir dir;
+    if (gigabyte) {
+        gigabyte_bench(dir, keep, sensors);
+        return 0;
+    }
     const QString path = keep.isEmpty() ? dir.filePath(QStringLiteral("20240312Ru_bench.rlg")) : keep;
     testlog::log_options o;
     o.system = sensor_system::rudlex;

@@ -22,7 +22,7 @@ struct fuzz_host : reader_host {
     std::int64_t event_chars = 0;
     void read_controls(reader_controls& c) override { c = controls; }
     void append_event_text(const QString& text) override { event_chars += text.size(); }
-    void event_loop_turn() override
+    void between_steps()
     {
         // A user clicking during the turn.
         controls.sensor_checked[3] = !controls.sensor_checked[3];
@@ -61,7 +61,13 @@ void read_once(sensor_system system, std::uint8_t mode)
     channel_layout layout;
     if (!reader.prepare(input_path(), values, host.controls.sensor_checked, colours, layout))
         std::abort();
-    const reader_summary& summary = reader.read();
+    // Small steps, so a fuzzed file crosses many of them.
+    while (reader.step(mode & 0x40 ? 3 : column_log_reader::lines_per_turn) == load_status::reading) {
+        if (chart.updating())
+            std::abort();
+        host.between_steps();
+    }
+    const reader_summary& summary = reader.summary();
     // What the chart holds must be what the reader says it drew, in x order.
     if (summary.rows_added != chart.RowCount() || chart.updating())
         std::abort();
@@ -69,6 +75,11 @@ void read_once(sensor_system system, std::uint8_t mode)
         if (!(chart.RowX(row - 1) < chart.RowX(row)))
             std::abort();
     if (layout.channel_count != chart.ChannelCount())
+        std::abort();
+    // The event box holds at most its bound and the line for the rest.
+    if (host.event_chars > column_log_reader::max_event_chars_shown + 100)
+        std::abort();
+    if (summary.lines != summary.event_lines + summary.record_lines + summary.not_text_lines)
         std::abort();
 }
 

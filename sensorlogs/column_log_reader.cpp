@@ -5,6 +5,8 @@
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
 
+#include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <span>
@@ -13,7 +15,7 @@ namespace lumetrix {
 
 namespace {
 // Event text goes to the window in pieces of at most this many characters
-// besides the flush at every turn, so a log of huge event lines stays bounded.
+// besides the flush at every step, so a log of huge event lines stays bounded.
 constexpr qsizetype event_flush_chars = 1 << 20;
 
 // A payload of up to a hundred-odd bytes, in 16-byte moves: an inlined copy
@@ -31,9 +33,45 @@ inline void copy_payload(char* to, std::string_view payload)
     for (std::size_t i = 0; i < n; ++i)
         to[i] = from[i];
 }
+constexpr std::array<bool, 256> not_text_bytes = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 0x20; ++b)
+        t[static_cast<std::size_t>(b)] = b != '\t';
+    t[0x7F] = true;
+    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        t[static_cast<std::size_t>(b)] = true;
+    return t;
+}();
+
+QString grouped(std::int64_t n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qlonglong>(n));
+}
 }  // namespace
 
-void reader_host::event_loop_turn() { do_events(); }
+bool is_text_line(std::string_view line)
+{
+    for (const char c : line)
+        if (not_text_bytes[static_cast<unsigned char>(c)])
+            return false;
+    return true;
+}
+
+QString events_not_shown_line(std::int64_t count)
+{
+    return QStringLiteral("*** %1 further event lines not shown ***").arg(grouped(count));
+}
+
+QString no_record_lines_text(const reader_summary& summary)
+{
+    if (summary.lines == 0)
+        return QStringLiteral("no record lines; the file is empty");
+    QString text = QStringLiteral("no record lines; %1 lines not read as records")
+                       .arg(grouped(summary.lines - summary.records_read));
+    if (summary.not_text_lines > 0)
+        text += QStringLiteral(", %1 of them not text").arg(grouped(summary.not_text_lines));
+    return text;
+}
 
 column_log_reader::column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
                                      reader_options options)
@@ -54,13 +92,17 @@ bool column_log_reader::prepare(const QString& file_name, const value_flags& val
                                 channel_layout& layout)
 {
     summary_ = reader_summary{};
+    status_ = load_status::failed;
+    cancel_requested_ = false;
+    bytes_read_ = 0;
     file_.close();
     file_name_ = file_name;
     if (!file_.open(file_name)) {
         summary_.error = file_.error().isEmpty() ? QStringLiteral("The file cannot be opened.") : file_.error();
         return false;
     }
-    summary_.big_file = file_.size() > options_.big_file_bytes;
+    file_bytes_ = file_.size();
+    summary_.big_file = file_bytes_ > options_.big_file_bytes;
 
     chart_.ClearData();
     chart_.RemoveAllChannels();
@@ -82,72 +124,77 @@ bool column_log_reader::prepare(const QString& file_name, const value_flags& val
     x0_memo_ = x0_memo{};
     last_drawn_x_ = 0;
     pending_events_.clear();
-    lines_since_turn_ = 0;
+    event_chars_shown_ = 0;
     date_cache_ = date_cache{};
+    status_ = load_status::reading;
     return true;
 }
 
-const reader_summary& column_log_reader::read()
+load_status column_log_reader::step(int budget)
 {
-    if (!file_.is_open() || !layout_)
-        return summary_;
+    if (status_ != load_status::reading)
+        return status_;
     host_.read_controls(controls_);
+    // The swap may have changed since the last step.
+    stamp_memo_.filled = false;
     std::string_view line;
-    for (;;) {
-        if (controls_.abandon) {
-            summary_.stopped = summary_.abandoned = true;
-            chart_updating_ = false;
-            file_.close();
-            return summary_;
-        }
-        if (controls_.stop_loading || program_ending()) {
+    for (int n = 0; n < std::max(budget, 1); ++n) {
+        if (cancel_requested_ || controls_.stop_loading || program_ending()) {
             summary_.stopped = true;
-            break;
+            return finish(load_status::cancelled);
         }
         // The end of the file is where no further line comes.
-        if (!file_.read_line(line))
-            break;
+        if (!file_.read_line(line)) {
+            if (!file_.error().isEmpty()) {
+                summary_.read_error = true;
+                summary_.error = file_.error();
+                return finish(load_status::failed);
+            }
+            return finish(load_status::done);
+        }
         ++summary_.lines;
         if (file_.last_line_cut()) {
             ++summary_.cut_lines;
             debug_trace(QStringLiteral("DisplayFileData: line %1 cut at %2 bytes").arg(summary_.lines).arg(max_line_bytes));
         }
         handle_line(line);
-        if (++lines_since_turn_ >= lines_per_turn) {
-            lines_since_turn_ = 0;
-            turn();
-        }
     }
-    if (!file_.error().isEmpty()) {
-        summary_.read_error = true;
-        summary_.error = file_.error();
+    ++summary_.event_loop_turns;
+    end_step();
+    return status_;
+}
+
+const reader_summary& column_log_reader::read()
+{
+    while (step() == load_status::reading) {
     }
-    place_group();
-    flush_events();
-    if (chart_updating_) {
-        chart_updating_ = false;
-        chart_.EndUpdate();
-    }
-    file_.close();
-    if (summary_.malformed_lines > 0)
-        debug_trace(QStringLiteral("DisplayFileData: %1 malformed lines skipped").arg(summary_.malformed_lines));
-    if (summary_.late_lines > 0)
-        debug_trace(QStringLiteral("DisplayFileData: %1 lines skipped: not later than the last drawn")
-                        .arg(summary_.late_lines));
     return summary_;
 }
 
-void column_log_reader::turn()
+void column_log_reader::end_step()
 {
     flush_events();
     if (chart_updating_) {
         chart_updating_ = false;
         chart_.EndUpdate();
     }
-    ++summary_.event_loop_turns;
-    host_.event_loop_turn();
-    host_.read_controls(controls_);
-    stamp_memo_.filled = false;
+    bytes_read_ = file_.position();
+}
+
+load_status column_log_reader::finish(load_status status)
+{
+    place_group();
+    if (summary_.events_not_shown > 0)
+        pending_events_ += events_not_shown_line(summary_.events_not_shown) + QStringLiteral("\r\n");
+    end_step();
+    file_.close();
+    status_ = status;
+    if (summary_.malformed_lines > 0)
+        debug_trace(QStringLiteral("DisplayFileData: %1 malformed lines skipped").arg(summary_.malformed_lines));
+    if (summary_.late_lines > 0)
+        debug_trace(QStringLiteral("DisplayFileData: %1 lines skipped: not later than the last drawn")
+                        .arg(summary_.late_lines));
+    return status_;
 }
 
 void column_log_reader::flush_events()
@@ -161,7 +208,21 @@ void column_log_reader::flush_events()
 void column_log_reader::handle_line(std::string_view line)
 {
     if (!is_record_line(line)) {
+        // Binary bytes never reach the box: such a line is a damaged one.
+        if (!is_text_line(line)) {
+            ++summary_.not_text_lines;
+            skip_malformed(summary_.lines, "not text");
+            return;
+        }
         ++summary_.event_lines;
+        // The box holds what a user can read; the rest is counted.
+        const qsizetype chars = static_cast<qsizetype>(line.size()) + 2;
+        if (summary_.events_not_shown > 0 || summary_.event_lines > max_event_lines_shown
+            || event_chars_shown_ + chars > max_event_chars_shown) {
+            ++summary_.events_not_shown;
+            return;
+        }
+        event_chars_shown_ += chars;
         append_ansi(pending_events_, line);
         pending_events_ += QStringLiteral("\r\n");
         if (pending_events_.size() >= event_flush_chars)
@@ -229,6 +290,8 @@ void column_log_reader::handle_record(std::string_view line)
 
     std::string_view payload = record_payload(line);
     const record_code code = read_record_code(system_, payload);
+    if (code.kind != record_kind::malformed)
+        ++summary_.records_read;
     group_line& entry = group_.emplace_back();
     entry.kind = code.kind;
     entry.sensor = static_cast<std::uint8_t>(code.kind == record_kind::sensor ? code.sensor : 0);
@@ -283,6 +346,7 @@ void column_log_reader::place_group()
             // Decoded whole first: a record that fails changes nothing.
             const auto decoded = decode_parameter_record(system_, payload, *options_.eva);
             if (!decoded) {
+                --summary_.records_read;
                 skip_malformed(entry.line, "parameter record");
                 continue;
             }
@@ -305,6 +369,7 @@ void column_log_reader::place_group()
             continue;
         }
         if (!decode_sensor_values(system_, payload, raw)) {
+            --summary_.records_read;
             skip_malformed(entry.line, "sensor values");
             continue;
         }

@@ -1,8 +1,10 @@
 #pragma once
 // Reads a whole Rudlex or Zentor column log into a strip chart: one reader for
-// both systems. Works on bytes; the window is reached only through
-// reader_host, and only between lines at an event-loop turn (every 20,001
-// lines), so a multi-hour log costs no widget call per line.
+// both systems. Works on bytes. A load is run in steps by its owner (the
+// window, from its event loop): each step reads up to a budget of lines and
+// returns, so the window's handlers run between steps, never inside one. The
+// window is reached only through reader_host, and only at a step's start and
+// end, so a multi-hour log costs no widget call per line.
 #include "platform/line_reader.h"
 #include "sensorlogs/channel_layout.h"
 #include "sensorlogs/column_log.h"
@@ -20,13 +22,11 @@ namespace lumetrix {
 
 class strip_chart_model;
 
-// What the reader reads from the window: at the start and after each turn.
+// What the reader reads from the window at the start of every step.
 struct reader_controls {
     sensor_flags sensor_checked{};
     bool stop_loading = false;
     bool swap_day_month = false;
-    // The window has gone: end at once and touch neither chart nor host again.
-    bool abandon = false;
 };
 
 class reader_host {
@@ -35,9 +35,9 @@ public:
     virtual void read_controls(reader_controls& controls) = 0;
     // Decoded event lines, each with its CR LF, in file order.
     virtual void append_event_text(const QString& text) = 0;
-    // One turn of the event loop; the default is do_events().
-    virtual void event_loop_turn();
 };
+
+enum class load_status { reading, done, cancelled, failed };
 
 struct reader_options {
     // Above this file length a record line joins a group only one second on.
@@ -49,10 +49,18 @@ struct reader_options {
 
 class column_log_reader {
 public:
+    // The lines of one step as the window runs it: the Stop command and the
+    // boxes act before the line after them.
     static constexpr int lines_per_turn = 20'001;
     static constexpr int max_group_lines = 500;
     static constexpr std::int64_t max_line_bytes = 64 * 1024;
     static constexpr int traced_malformed_lines = 10;
+    // The event box's bound, what a user can read: a real log has some 150
+    // event lines of about 60 characters a day, so 10,000 lines are about two
+    // months of them; the characters keep a log of huge event lines to a few
+    // MB. What lies beyond is counted and said in one final line.
+    static constexpr std::int64_t max_event_lines_shown = 10'000;
+    static constexpr qsizetype max_event_chars_shown = 2'000'000;
 
     column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
                       reader_options options = {});
@@ -65,8 +73,21 @@ public:
     // when the file cannot be opened.
     bool prepare(const QString& file_name, const value_flags& value_checked, const sensor_flags& sensor_checked,
                  const std::array<std::int32_t, 16>& colours, channel_layout& layout);
-    // Reads every line; the open group is placed when the reading ends.
+    // Reads up to `budget` lines (the controls are read first); ends the
+    // load when the file ends (done, or failed on a read error), when
+    // stop_loading is set or after cancel() (cancelled). The open group is
+    // placed and the event text handed over when the load ends; between
+    // steps the chart is never left in an update.
+    load_status step(int budget = lines_per_turn);
+    // The load ends at the next step, before its first line.
+    void cancel() { cancel_requested_ = true; }
+    load_status status() const { return status_; }
+    // Steps until the load ends.
     const reader_summary& read();
+
+    // Progress: the bytes read of the file's length at the start.
+    std::int64_t bytes_read() const { return bytes_read_; }
+    std::int64_t file_bytes() const { return file_bytes_; }
 
     const reader_summary& summary() const { return summary_; }
     const QString& error() const { return summary_.error; }
@@ -94,8 +115,11 @@ private:
     void skip_malformed(std::int64_t line, const char* what);
     void skip_late(std::int64_t line);
     void flush_events();
-    void turn();
+    void end_step();
+    load_status finish(load_status status);
     const QDate* cached_date(const line_fields& fields);
+
+    qsizetype event_chars_shown_ = 0;
 
     sensor_system system_;
     strip_chart_model& chart_;
@@ -121,10 +145,13 @@ private:
     time_key last_drawn_key_{std::numeric_limits<qint64>::min(), 0};
     bool chart_updating_ = false;
     QString pending_events_;
-    int lines_since_turn_ = 0;
+    load_status status_ = load_status::failed;
+    bool cancel_requested_ = false;
+    std::int64_t bytes_read_ = 0;
+    std::int64_t file_bytes_ = 0;
 
     // Lines of one second share their stamp bytes: the last stamp read, its
-    // result and its key. Forgotten at every turn (the swap may change).
+    // result and its key. Forgotten at every step (the swap may change).
     struct stamp_memo {
         bool filled = false;
         char bytes[19] = {};  // columns 2-20
@@ -149,5 +176,15 @@ private:
         std::optional<QDate> date;
     } date_cache_;
 };
+
+// A line is text when it holds no control character but tab, and no byte
+// the Windows ANSI code page leaves unassigned.
+bool is_text_line(std::string_view line);
+
+// The final line of an event box that reached its bound.
+QString events_not_shown_line(std::int64_t count);
+// What a reading that found no record line found instead, for its notice:
+// "no record lines; 1,204 lines not read as records".
+QString no_record_lines_text(const reader_summary& summary);
 
 }  // namespace lumetrix

@@ -43,6 +43,9 @@ struct zoom_result {
     bool zoomed = false;
     QString caption;  // cmd_zoom_xy
 };
+// The sensor charts' date-time labels: month/day and the time of day.
+inline const char* const sensor_chart_x_format = "m/d hh:nn:ss";
+
 inline const char* const zoom_enlarge_caption = "Enlarge XY graph";
 inline const char* const zoom_reduce_caption = "Reduce XY graph";
 // cmd_zoom_xy_Click on the chart height it finds (twips).

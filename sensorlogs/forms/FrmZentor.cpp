@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <QAction>
 #include <QCheckBox>
@@ -208,6 +209,24 @@ void FrmZentor::Form_Resize()
     if (!Image1)
         return;  // still being built
     const Qt::WindowStates ws = windowState();
+    // In the normal state every position is fixed, the size too: a drag
+    // goes back to the design size. Checked once the pass's events are in,
+    // as the window manager may tell the size before the maximized state.
+    if (!(ws & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, [this] {
+            const QSize design_size(twips(design().client_width), twips(design().client_height));
+            const QSize now = client()->size();
+            if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                || now == design_size) {
+                size_not_taken_back_ = QSize();
+                return;
+            }
+            // A window manager that keeps its own size gets it: no tug of war.
+            if (now == size_not_taken_back_)
+                return;
+            size_not_taken_back_ = now;
+            set_client_size_twips(design().client_width, design().client_height);
+        });
     const window_state st = (ws & Qt::WindowMinimized)   ? window_state::minimized
                             : (ws & Qt::WindowMaximized) ? window_state::maximized
                                                          : window_state::normal;

@@ -5,6 +5,7 @@
 #include "sensorlogs/zentor_layout.h"
 
 #include <QDateTime>
+#include <QSize>
 #include <array>
 #include <functional>
 
@@ -66,4 +67,6 @@ private:
     // Sensor s's gauge, text box and number back to black ticks, 0 and enabled.
     void restore_sensor(int s);
     void append_info(const QString& file_name, bool& unavailable, bool event_file, const QString& text);
+    // The client size last taken back to the design size in the normal state.
+    QSize size_not_taken_back_;
 };

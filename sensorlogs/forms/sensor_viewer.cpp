@@ -4,9 +4,11 @@
 #include "instruments/iLedRectangleX.h"
 #include "instruments/iLinearGaugeX.h"
 #include "instruments/iStripChartX.h"
+#include "instruments/instrument_painters.h"
 #include "platform/controls.h"
 #include "platform/date_time.h"
 #include "platform/file_dialog.h"
+#include "platform/memory_release.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
 #include "app/forms/Frmlog.h"
@@ -27,11 +29,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace lumetrix {
 
@@ -45,20 +47,15 @@ twips_box box_at(const design_rect& first, int dx)
 
 }  // namespace
 
-// The window as the reader sees it between lines.
+// The window as the reader sees it at the start and end of each step.
 class sensor_viewer::window_host : public reader_host {
 public:
-    explicit window_host(sensor_viewer& viewer) : viewer_(viewer), window_(&viewer) {}
+    explicit window_host(sensor_viewer& viewer) : viewer_(viewer) {}
 
     void read_controls(reader_controls& c) override
     {
-        if (!window_) {
-            c.abandon = true;
-            return;
-        }
         c.sensor_checked = viewer_.checked_sensors();
-        // A window closed during a turn stops the reading like the Stop command.
-        c.stop_loading = viewer_.stop_loading != 0 || window_->unloaded();
+        c.stop_loading = viewer_.stop_loading != 0;
         c.swap_day_month = viewer_.swap_day_month != 0;
     }
     void append_event_text(const QString& text) override
@@ -71,12 +68,16 @@ public:
 
 private:
     sensor_viewer& viewer_;
-    QPointer<form> window_;
 };
 
 sensor_viewer::sensor_viewer(sensor_system system) : design_(design_of(system))
 {
     build_controls();
+    // The steps of a load: one per event-loop pass, re-armed while it reads.
+    load_timer_ = new QTimer(this);
+    load_timer_->setSingleShot(true);
+    load_timer_->setInterval(0);
+    connect(load_timer_, &QTimer::timeout, this, [this] { load_step(); });
 }
 
 sensor_viewer::~sensor_viewer() = default;
@@ -142,6 +143,11 @@ void sensor_viewer::build_controls()
     Frame1 = add_frame(area, d.chart_frame_caption, d.chart_frame);
     iStripChartX1 = new iStripChartX(Frame1);
     place_twips(iStripChartX1, d.chart.left, d.chart.top, d.chart.width, d.chart.height);
+    // x is a record's moment moved back 100 years: month, day and time of
+    // day are the record's, and a log of several days reads forwards.
+    iStripChartX1->setXAxisDateTimeFormatString(QString::fromLatin1(sensor_chart_x_format));
+    // The first view of any load is the 12 hours a start file gets.
+    iStripChartX1->SetXAxisRange(0.0, 0.5);
     if (d.sensor_row_frame)
         Frame5 = add_frame(Frame3, QString(), *d.sensor_row_frame);
     QWidget* row = Frame5 ? static_cast<QWidget*>(Frame5) : Frame1;
@@ -297,26 +303,24 @@ bool sensor_viewer::take_start_file()
 
 bool sensor_viewer::DisplayFileData()
 {
-    if (reading_)
+    if (load_)
         return false;
-    reading_ = true;
-    opened_ = false;
     read_error_.clear();
 
     value_flags value_checked{};
     CheckChartDisplay.for_each([&](int v, QCheckBox* box) { value_checked[v] = box->isChecked(); });
     const sensor_flags sensor_checked = checked_sensors();
 
-    window_host host(*this);
-    column_log_reader reader(system(), *iStripChartX1, host);
-    if (!reader.prepare(log_file_name, value_checked, sensor_checked, sensor_colors_of(system()), load_layout)) {
-        read_error_ = reader.error();
-        last_reading_ = reader.summary();
-        reading_ = false;
+    auto host = std::make_unique<window_host>(*this);
+    auto reader = std::make_unique<column_log_reader>(system(), *iStripChartX1, *host);
+    if (!reader->prepare(log_file_name, value_checked, sensor_checked, sensor_colors_of(system()), load_layout)) {
+        read_error_ = reader->error();
+        last_reading_ = reader->summary();
         return false;
     }
-    opened_ = true;
-    const mouse_pointer pointer_before = current_mouse_pointer();
+    load_host_ = std::move(host);
+    load_ = std::move(reader);
+    pointer_before_load_ = current_mouse_pointer();
     set_mouse_pointer(mouse_pointer::hourglass);
 
     // The window's side of the layout: the gauges show the first charted
@@ -333,12 +337,29 @@ bool sensor_viewer::DisplayFileData()
         if (!load_layout.sensor_visible[s])
             box->setEnabled(false);
     });
+    load_timer_->start();
+    return true;
+}
 
-    const QPointer<form> alive(this);
-    const reader_summary summary = reader.read();
-    if (!alive)
-        return false;  // the window is gone with everything in it
-    last_reading_ = summary;
+bool sensor_viewer::load_step()
+{
+    if (!load_)
+        return false;
+    if (load_->step(column_log_reader::lines_per_turn) == load_status::reading) {
+        load_timer_->start();
+        return true;
+    }
+    finish_load();
+    return false;
+}
+
+void sensor_viewer::finish_load()
+{
+    load_timer_->stop();
+    last_reading_ = load_->summary();
+    const load_status status = load_->status();
+    load_.reset();
+    load_host_.reset();
 
     // Hidden value boxes stay charted (for the COT diagrams) but their channels hidden.
     CheckChartDisplay.for_each([](int, QCheckBox* box) {
@@ -346,13 +367,36 @@ bool sensor_viewer::DisplayFileData()
             box->setChecked(false);
     });
     grey_absent_gauges();
-    set_mouse_pointer(pointer_before);
-    reading_ = false;
-    if (last_reading_.read_error) {
+    set_mouse_pointer(pointer_before_load_);
+    if (status == load_status::failed) {
+        // The reading failed in the middle: what was read stays; say so and
+        // leave the window ready for another load.
         read_error_ = last_reading_.error;
-        return false;
+        message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
+                    msg_buttons::ok, title_warning);
+        MenueFileLoad->setEnabled(true);
+        MenueFileStop->setEnabled(false);
+        setWindowTitle(caption_prefix);
+        return;
     }
-    return true;
+    MenueFileStop->setEnabled(false);
+    MenueFileLoad->setEnabled(false);
+    file_mode_loaded(load_startup_);
+    // A file read to its end without one record line is no log of this
+    // viewer's kind: say so rather than show an empty chart as loaded.
+    if (status == load_status::done && last_reading_.records_read == 0)
+        message_box(join_lines({QStringLiteral("The logfile holds no data:"), log_file_name,
+                                no_record_lines_text(last_reading_)}),
+                    msg_buttons::ok, title_warning);
+}
+
+void sensor_viewer::end_load_now()
+{
+    if (!load_)
+        return;
+    load_->cancel();
+    load_->step();
+    finish_load();
 }
 
 void sensor_viewer::grey_absent_gauges()
@@ -379,6 +423,9 @@ void sensor_viewer::grey_absent_gauges()
 
 void sensor_viewer::load_procedure(bool chosen, bool startup)
 {
+    // One load at a time: the chart belongs to the running one.
+    if (load_)
+        return;
     // A file that cannot be opened changes nothing: the channels stay as
     // they are, and so must the mode that tells the handlers which they are.
     const std::int16_t mode_before = file_mode;
@@ -397,34 +444,23 @@ void sensor_viewer::load_procedure(bool chosen, bool startup)
     clear_cursor_values();
     file_mode_begins(chosen);
 
-    const QPointer<form> alive(this);
-    const bool read = DisplayFileData();
-    if (!alive)
-        return;
-    if (!read) {
-        if (reading_)
-            return;  // a reading already runs in this window: it goes on
-        // The reading failed: say so and leave the window ready for another load.
-        if (!opened_)
-            file_mode = mode_before;
-        if (!unloaded()) {
-            message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
-                        msg_buttons::ok, title_warning);
-            MenueFileLoad->setEnabled(true);
-            MenueFileStop->setEnabled(false);
-            setWindowTitle(caption_prefix);
-        }
+    if (!DisplayFileData()) {
+        // The file cannot be opened: say so and leave the window ready for another load.
+        file_mode = mode_before;
+        message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
+                    msg_buttons::ok, title_warning);
+        MenueFileLoad->setEnabled(true);
+        MenueFileStop->setEnabled(false);
+        setWindowTitle(caption_prefix);
         return;
     }
-    MenueFileStop->setEnabled(false);
-    MenueFileLoad->setEnabled(false);
-    file_mode_loaded(startup);
+    load_startup_ = startup;
 }
 
 void sensor_viewer::MenueFileLoad_Click()
 {
     // A second load while one is reading would pull the chart from under it.
-    if (reading_)
+    if (load_)
         return;
     state().log_loaded = 1;
     file_dialog_request request;
@@ -451,21 +487,33 @@ void sensor_viewer::MenueFileSwap_Click()
 
 void sensor_viewer::MenueFileUnload_Click()
 {
-    // Unloading while a reading runs would take the chart from under it: the
-    // reading is stopped instead and the unload is left to the user.
-    if (reading_) {
-        MenueFileStop_Click();
-        return;
-    }
+    // A running load is stopped first, keeping nothing: the window empties.
+    end_load_now();
     unload_log();
+    // The rows of the log just dropped go back to the system.
+    release_free_memory();
 }
 
 void sensor_viewer::MenueFileExit_Click() { unload(); }
 
 void sensor_viewer::Form_Unload(int& cancel)
 {
-    // A reading in progress ends at its next line.
+    // A running load ends with the window; its steps stop here.
     stop_loading = vb_true;
+    if (load_) {
+        load_timer_->stop();
+        load_->cancel();
+        load_->step();
+        load_.reset();
+        load_host_.reset();
+        set_mouse_pointer(pointer_before_load_);
+    }
+    // The window itself goes later; its log's rows go now, and the memory
+    // they held back to the system.
+    iStripChartX1->ClearData();
+    iStripChartX1->RemoveAllChannels();
+    Txt_event->clear();
+    release_free_memory();
 }
 
 void sensor_viewer::reset_gauge(int g)
@@ -562,23 +610,35 @@ void sensor_viewer::CmdShowNone_Click()
 {
     const show_none_plan plan =
         show_none_step(system(), CmdShowNone->text(), file_mode != 0, eva_para(system()), load_layout);
+    // A disabled box belongs to a sensor the log does not have: showing all
+    // leaves it unchecked, and its channels and greyed gauge alone.
     for (int s = 1; s <= plan.last_sensor; ++s)
-        if (plan.set_box[s])
+        if (plan.set_box[s] && (!plan.box_state || CheckShow[s]->isEnabled()))
             CheckShow[s]->setChecked(plan.box_state);
     strip_chart_model& chart = *iStripChartX1;
     switch (plan.channels) {
     case show_channels::hide_default_of_range: show_channels_of_range(plan.last_sensor, false); break;
     case show_channels::show_default_of_range: show_channels_of_range(plan.last_sensor, true); break;
-    case show_channels::hide_all:
-    case show_channels::show_all: {
-        const bool shown = plan.channels == show_channels::show_all;
+    case show_channels::hide_all: {
         const int count = std::min<int>(load_layout.channel_count, chart.ChannelCount());
         for (int c = 0; c < count; ++c) {
-            chart.SetChannelActive(c, shown);
-            chart.SetChannelVisible(c, shown);
+            chart.SetChannelActive(c, false);
+            chart.SetChannelVisible(c, false);
         }
         break;
     }
+    case show_channels::show_all:
+        // The channels of the sensors whose box is checked now.
+        CheckShow.for_each([&](int s, QCheckBox* box) {
+            if (!box->isChecked() || !load_layout.sensor_visible[s])
+                return;
+            const int first = load_layout.first_channel[s];
+            for (int c = first; c < first + load_layout.charted_quantities && c < chart.ChannelCount(); ++c) {
+                chart.SetChannelActive(c, true);
+                chart.SetChannelVisible(c, true);
+            }
+        });
+        break;
     case show_channels::none: break;
     }
     if (plan.rerun_value_boxes)
@@ -595,10 +655,21 @@ void sensor_viewer::cmd_zoom_xy_Click()
     place_twips(iStripChartX1, g.x() * twips_per_pixel, g.y() * twips_per_pixel, g.width() * twips_per_pixel,
                 zoom.chart_height);
     // The enlarged chart lies over the controls under it, all but the
-    // button that gives the room back.
+    // button that gives the room back; that one sits in the plot's corner,
+    // clear of the time labels below it.
+    const design_rect& b = design_.zoom_button;
+    const bool over_chart = cmd_zoom_xy->parentWidget() == iStripChartX1->parentWidget();
     if (zoom.zoomed) {
         iStripChartX1->raise();
         cmd_zoom_xy->raise();
+        if (over_chart) {
+            const QRect chart_box = iStripChartX1->geometry();
+            const QRectF plot = layout_strip_chart(*iStripChartX1, QRectF(QPointF(0, 0), chart_box.size())).plot;
+            cmd_zoom_xy->move(chart_box.x() + static_cast<int>(plot.right()) - cmd_zoom_xy->width() - 2,
+                              chart_box.y() + static_cast<int>(plot.bottom()) - cmd_zoom_xy->height() - 2);
+        }
+    } else if (over_chart) {
+        move_twips(cmd_zoom_xy, b.left, b.top);
     }
     st.zoom_xy = zoom.zoomed ? vb_true : vb_false;
     cmd_zoom_xy->setText(zoom.caption);

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -23,12 +24,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 
 namespace lumetrix {
 
 class iLedRectangleX;
 class iLinearGaugeX;
 class iStripChartX;
+class column_log_reader;
 struct sensor_viewer_state;
 
 class sensor_viewer : public form {
@@ -42,13 +45,18 @@ public:
     int sensors() const { return design_.sensors; }
     int values() const { return design_.values; }
 
-    // Reads the log named by log_file_name into the chart, Txt_event and the
-    // parameter set. false when the file could not be opened or failed in the
-    // middle (read_error() says why); what was read stays.
+    // Starts reading the log named by log_file_name into the chart, Txt_event
+    // and the parameter set: the file is opened and the channels laid out
+    // now, the lines are read in steps from the event loop. false (nothing
+    // changed, read_error() says why) when the file cannot be opened.
     bool DisplayFileData();
     const QString& read_error() const { return read_error_; }
     const reader_summary& last_reading() const { return last_reading_; }
-    bool reading() const { return reading_; }
+    // A load is running: its steps come from the event loop.
+    bool loading() const { return load_ != nullptr; }
+    // Runs the running load's next step now (the event loop's timer does
+    // the same). false once no load runs.
+    bool load_step();
 
     // Check boxes and scale options (their click handlers).
     void CheckShow_Click(int index);
@@ -165,6 +173,9 @@ protected:
 
 private:
     class window_host;
+    void finish_load();
+    // Ends a running load at once (what was read stays) and its steps.
+    void end_load_now();
     void build_controls();
     void apply_load_scales();
     void grey_absent_gauges();
@@ -172,10 +183,14 @@ private:
     void show_channels_of_range(int last_sensor, bool shown);
 
     const viewer_design& design_;
-    bool reading_ = false;
-    bool opened_ = false;  // the last DisplayFileData opened its file
     QString read_error_;
     reader_summary last_reading_;
+    // The running load, the window's side of it and the timer of its steps.
+    std::unique_ptr<window_host> load_host_;
+    std::unique_ptr<column_log_reader> load_;
+    QTimer* load_timer_ = nullptr;
+    bool load_startup_ = false;
+    mouse_pointer pointer_before_load_ = mouse_pointer::normal;
 };
 
 }  // namespace lumetrix

@@ -5,6 +5,9 @@
 #include "reader_fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <tuple>
 
 using namespace lumetrix;
 using namespace lumetrix::testlog;
@@ -208,21 +211,26 @@ TEST_F(ReaderTest, EventLines)
                              + std::string("short\n")                              // LF
                              + "\r"                                                // empty line, CR
                              + st(10, 0, 0) + ".ends in column 22\r\n"             // not a record
-                             + "Temp 85\xB0" "C \x80 nul:" + std::string(1, '\0') + "!\n" + long_event + "\r\n"
+                             + "Temp 85\xB0" "C \x80 tab:\t!\n"
+                             + "nul:" + std::string(1, '\0') + "!\n"                 // not text: never shown
+                             + long_event + "\r\n"
                              + long_record + "\r\n" + rudlex_line(st(10, 0, 2), 1, 6);  // no line end at the end
     trace_capture traces;
     reading r;
     r.run(sensor_system::rudlex, text);
     const QString expected = QString::fromLatin1(st(10, 0, 0).c_str()) + " Power on\r\nshort\r\n\r\n"
                              + QString::fromLatin1(st(10, 0, 0).c_str()) + ".ends in column 22\r\n"
-                             + QString::fromUtf8("Temp 85°C € nul:") + QChar(0) + "!\r\n"
+                             + QString::fromUtf8("Temp 85°C € tab:\t!") + "\r\n"
                              + QString(65'536, QLatin1Char('e')) + "\r\n";
     EXPECT_EQ(r.host.events, expected);
     EXPECT_EQ(r.summary.event_lines, 6);
+    EXPECT_EQ(r.summary.malformed_lines, 1);
+    EXPECT_EQ(r.summary.not_text_lines, 1);
     EXPECT_EQ(r.summary.cut_lines, 2);
-    EXPECT_EQ(r.summary.lines, 8);
-    EXPECT_TRUE(traces.contains(QStringLiteral("line 6 cut at 65536 bytes")));
+    EXPECT_EQ(r.summary.lines, 9);
+    EXPECT_TRUE(traces.contains(QStringLiteral("line 6 skipped: not text")));
     EXPECT_TRUE(traces.contains(QStringLiteral("line 7 cut at 65536 bytes")));
+    EXPECT_TRUE(traces.contains(QStringLiteral("line 8 cut at 65536 bytes")));
     // The cut record line is still a record.
     ASSERT_EQ(r.chart.RowCount(), 2);
     EXPECT_EQ(tag_of_row(r, 0, 1), 5);
@@ -541,4 +549,231 @@ TEST_F(ReaderTest, TheBigFileRuleDropsLinesOfADrawnSecondWithoutReportingThem)
     r.run(sensor_system::rudlex, join(lines));
     EXPECT_EQ(r.chart.RowCount(), 1);
     EXPECT_EQ(r.summary.late_lines, 0);
+}
+
+TEST_F(ReaderTest, ALoadInTinyStepsEqualsALoadInOneGo)
+{
+    // Generated days with events, a clock set back, malformed and cut lines,
+    // under both grouping rules: every step size gives the same load.
+    struct row {
+        const char* name;
+        sensor_system system;
+        int sensors;
+        std::int64_t big_file_bytes;
+    };
+    const row rows[] = {
+        {"Rudlex", sensor_system::rudlex, 16, 50'000'000},
+        {"Rudlex, big-file rule", sensor_system::rudlex, 5, 0},
+        {"Zentor", sensor_system::zentor, 6, 50'000'000},
+    };
+    for (const row& c : rows) {
+        log_options o;
+        o.system = c.system;
+        o.sensors = c.sensors;
+        o.seconds = 1400;
+        o.event_every_seconds = 37;
+        std::string text = generate_log(o);
+        text += rudlex_line(st(0, 0, 3), 1, 9) + "\r\n" + record_line(st(0, 9, 0), "0G") + "\r\n"
+                + std::string(70'000, 'x') + "\r\n" + st(0, 9, 1) + " last event\r\n";
+        const auto load = [&](int step_lines) {
+            auto r = std::make_unique<reading>();
+            r->big_file_bytes = c.big_file_bytes;
+            r->step_lines = step_lines;
+            r->run(c.system, text);
+            return r;
+        };
+        const auto whole = load(std::numeric_limits<int>::max());
+        ASSERT_EQ(whole->steps, 1);
+        ASSERT_GT(whole->chart.RowCount(), 1000);
+        for (int step_lines : {1, 7, 500, column_log_reader::lines_per_turn}) {
+            SCOPED_TRACE(std::string(c.name) + ", steps of " + std::to_string(step_lines));
+            const auto stepped = load(step_lines);
+            EXPECT_EQ(stepped->steps, whole->summary.lines / step_lines + 1);
+            const reader_summary& a = whole->summary;
+            const reader_summary& b = stepped->summary;
+            EXPECT_EQ(std::tie(a.lines, a.event_lines, a.record_lines, a.malformed_lines, a.late_lines, a.cut_lines,
+                               a.rows_added, a.parameter_records, a.stopped, a.big_file),
+                      std::tie(b.lines, b.event_lines, b.record_lines, b.malformed_lines, b.late_lines, b.cut_lines,
+                               b.rows_added, b.parameter_records, b.stopped, b.big_file));
+            EXPECT_EQ(stepped->host.events, whole->host.events);
+            EXPECT_EQ(stepped->eva, whole->eva);
+            EXPECT_EQ(stepped->max_nrsens, whole->max_nrsens);
+            ASSERT_EQ(stepped->chart.RowCount(), whole->chart.RowCount());
+            ASSERT_EQ(stepped->chart.ChannelCount(), whole->chart.ChannelCount());
+            for (int row = 0; row < whole->chart.RowCount(); ++row) {
+                ASSERT_EQ(stepped->chart.RowX(row), whole->chart.RowX(row)) << row;
+                for (int ch = 0; ch < whole->chart.ChannelCount(); ++ch) {
+                    ASSERT_EQ(stepped->chart.ChannelValueSet(ch, row), whole->chart.ChannelValueSet(ch, row));
+                    ASSERT_EQ(stepped->chart.ChannelValue(ch, row), whole->chart.ChannelValue(ch, row));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ReaderTest, CancelEndsTheLoadBeforeItsNextLineAndPlacesTheOpenGroup)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i)
+        lines.push_back(rudlex_line(st(10, 0, i / 10), i % 10 + 1, i));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("20240312Ru_cancel.rlg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(join(lines).c_str());
+    file.close();
+
+    strip_chart_model chart;
+    scripted_host host;
+    channel_layout layout;
+    evaluator_parameters eva;
+    std::int16_t max_nrsens = 0;
+    reader_options options;
+    options.eva = &eva;
+    options.max_nrsens = &max_nrsens;
+    column_log_reader reader(sensor_system::rudlex, chart, host, options);
+    value_flags values{};
+    values.fill(true);
+    ASSERT_TRUE(reader.prepare(path, values, host.controls.sensor_checked, {}, layout));
+    EXPECT_EQ(reader.status(), load_status::reading);
+    EXPECT_EQ(reader.file_bytes(), static_cast<std::int64_t>(join(lines).size()));
+    EXPECT_EQ(reader.step(25), load_status::reading);
+    EXPECT_EQ(reader.summary().lines, 25);
+    EXPECT_GT(reader.bytes_read(), 0);
+    // Two groups of ten placed; the third, of five lines, is still open.
+    EXPECT_EQ(chart.RowCount(), 20);
+    reader.cancel();
+    EXPECT_EQ(reader.step(25), load_status::cancelled);
+    EXPECT_EQ(reader.summary().lines, 25);
+    EXPECT_TRUE(reader.summary().stopped);
+    EXPECT_EQ(chart.RowCount(), 25);
+    EXPECT_FALSE(chart.updating());
+    // An ended load stays ended.
+    EXPECT_EQ(reader.step(), load_status::cancelled);
+    EXPECT_EQ(reader.summary().lines, 25);
+}
+
+TEST_F(ReaderTest, LinesThatAreNotTextAreCountedAsMalformedAndNeverShown)
+{
+    struct row {
+        const char* name;
+        std::string line;
+        bool text;
+    };
+    const row rows[] = {
+        {"plain", "Alarm sensor 3", true},
+        {"tab", "Alarm\tsensor 3", true},
+        {"code page characters", "85\xB0" "C \x80 \xFF", true},
+        {"NUL", std::string("Alarm") + '\0', false},
+        {"bell", "Alarm\x07", false},
+        {"escape", "\x1B[0m", false},
+        {"form feed", "\x0C", false},
+        {"DEL", "Alarm\x7F", false},
+        {"unassigned in the code page", "Alarm \x81", false},
+        {"unassigned 0x9D", "\x9D", false},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(is_text_line(c.line), c.text);
+        reading r;
+        r.run(sensor_system::rudlex, join({rudlex_line(st(10, 0, 0), 1, 1), c.line, rudlex_line(st(10, 0, 1), 1, 2)}));
+        EXPECT_EQ(r.summary.lines, 3);
+        EXPECT_EQ(r.summary.event_lines, c.text ? 1 : 0);
+        EXPECT_EQ(r.summary.malformed_lines, c.text ? 0 : 1);
+        EXPECT_EQ(r.summary.not_text_lines, c.text ? 0 : 1);
+        EXPECT_EQ(r.host.events.isEmpty(), !c.text);
+        EXPECT_EQ(r.chart.RowCount(), 2);
+    }
+}
+
+TEST_F(ReaderTest, TheEventBoxIsBoundedAndSaysWhatItLeftOut)
+{
+    struct row {
+        const char* name;
+        int events;
+        std::size_t event_bytes;
+        std::int64_t shown;
+    };
+    const auto bound = column_log_reader::max_event_lines_shown;
+    const auto chars = static_cast<std::int64_t>(column_log_reader::max_event_chars_shown);
+    const row rows[] = {
+        {"a day's events", 150, 60, 150},
+        {"exactly the line bound", static_cast<int>(bound), 20, bound},
+        {"beyond the line bound", static_cast<int>(bound) + 1234, 20, bound},
+        // Lines of 1,000 bytes and CR LF: the character bound holds first.
+        {"beyond the character bound", 3000, 1000, chars / 1002},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        lines.push_back(rudlex_line(st(10, 0, 0), 1, 1));
+        for (int i = 0; i < c.events; ++i) {
+            std::string line = "event " + std::to_string(i) + " ";
+            line.resize(c.event_bytes, 'e');
+            lines.push_back(line);
+        }
+        lines.push_back(rudlex_line(st(10, 0, 1), 1, 2));
+        reading r;
+        r.step_lines = 997;  // the bound holds across steps
+        r.run(sensor_system::rudlex, join(lines));
+        const std::int64_t left_out = c.events - c.shown;
+        EXPECT_EQ(r.summary.lines, c.events + 2);
+        EXPECT_EQ(r.summary.event_lines, c.events);
+        EXPECT_EQ(r.summary.events_not_shown, left_out);
+        EXPECT_EQ(r.chart.RowCount(), 2);
+        const QStringList shown = r.host.events.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(shown.size(), c.shown + (left_out > 0 ? 1 : 0));
+        EXPECT_TRUE(shown.front().startsWith(QStringLiteral("event 0 ")));
+        EXPECT_LE(r.host.events.size(), chars + 100);
+        if (left_out > 0) {
+            EXPECT_EQ(shown.back(), events_not_shown_line(left_out));
+        } else {
+            EXPECT_TRUE(shown.back().startsWith(QStringLiteral("event %1 ").arg(c.events - 1)));
+        }
+    }
+    EXPECT_EQ(events_not_shown_line(1234), QStringLiteral("*** 1,234 further event lines not shown ***"));
+}
+
+TEST_F(ReaderTest, WhatAReadingWithoutRecordLinesFound)
+{
+    struct row {
+        const char* name;
+        std::string text;
+        bool swap;
+        std::int64_t records_read;
+        const char* found;
+    };
+    std::string binary;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 20'000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        binary += static_cast<char>(seed >> 24);
+    }
+    std::vector<std::string> late_days;
+    for (int d = 13; d <= 15; ++d)
+        late_days.push_back(rudlex_line(stamp(d, 3, 2024, 10, 0, 0), 1, d));
+    const row rows[] = {
+        {"empty file", "", false, 0, "no record lines; the file is empty"},
+        {"events only", join({"Logfile started", "Power on", "Power off"}), false, 0,
+         "no record lines; 3 lines not read as records"},
+        {"every date refused", join(late_days), true, 0, "no record lines; 3 lines not read as records"},
+        {"same dates, not swapped", join(late_days), false, 3, nullptr},
+        {"only a bad payload", join({record_line(st(10, 0, 0), "0G12")}), false, 0,
+         "no record lines; 1 lines not read as records"},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.name);
+        reading r;
+        r.host.controls.swap_day_month = c.swap;
+        r.run(sensor_system::rudlex, c.text);
+        EXPECT_EQ(r.summary.records_read, c.records_read);
+        if (c.found) {
+            EXPECT_EQ(no_record_lines_text(r.summary), QString::fromLatin1(c.found));
+        }
+    }
+    reading r;
+    r.run(sensor_system::rudlex, binary);
+    EXPECT_EQ(r.summary.records_read, 0);
+    EXPECT_TRUE(no_record_lines_text(r.summary).contains(QStringLiteral("of them not text")));
+    EXPECT_TRUE(r.host.events.isEmpty() || !r.host.events.contains(QChar(0)));
 }

@@ -8,13 +8,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace lumetrix::testlog {
 
-// The window as the reader sees it: boxes and flags, the event text, turns.
+// The window as the reader sees it: boxes and flags, the event text, and
+// what a user does between two steps.
 struct scripted_host : reader_host {
     reader_controls controls;
     QString events;
@@ -29,7 +31,8 @@ struct scripted_host : reader_host {
         events += text;
         ++event_chunks;
     }
-    void event_loop_turn() override
+    // Between two steps of a load.
+    void between_steps()
     {
         ++turns;
         if (on_turn)
@@ -55,6 +58,9 @@ struct reading {
     bool opened = false;
     value_flags values_checked{};
     std::int64_t big_file_bytes = 50'000'000;
+    // Lines per step, as the window runs a load.
+    int step_lines = column_log_reader::lines_per_turn;
+    int steps = 0;
 
     reading()
     {
@@ -86,7 +92,11 @@ struct reading {
             colours[static_cast<std::size_t>(i)] = 0x010101 * i;
         opened = reader.prepare(path, values_checked, host.controls.sensor_checked, colours, layout);
         if (opened)
-            reader.read();
+            while (++steps, reader.step(step_lines) == load_status::reading) {
+                // Between steps the chart is whole, as the window paints it.
+                EXPECT_FALSE(chart.updating());
+                host.between_steps();
+            }
         summary = reader.summary();
     }
 

@@ -4,7 +4,6 @@
 #include "app/app_state.h"
 #include "log_generator.h"
 #include "platform/date_time.h"
-#include "platform/event_loop.h"
 #include "platform/screen.h"
 #include "sensorlogs/forms/FrmOMD.h"
 #include "sensorlogs/forms/FrmZentor.h"
@@ -26,7 +25,6 @@ protected:
     }
     void TearDown() override
     {
-        set_do_events_hook(nullptr);
         FrmOMD::unload_if_loaded();
         FrmZentor::unload_if_loaded();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -44,6 +42,22 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+// Runs the viewer's load step by step until it ends.
+inline void finish_loading(sensor_viewer& w)
+{
+    while (w.load_step()) {
+    }
+}
+
+// The viewer's instance, with the load its Form_Load started read to the end.
+template <class F>
+F& loaded()
+{
+    F& w = F::instance();
+    finish_loading(w);
+    return w;
+}
 
 inline log_options rudlex_log(int sensors, int seconds)
 {

@@ -4,6 +4,8 @@
 #include "instruments/iLinearGaugeX.h"
 #include "instruments/iPlotX.h"
 #include "instruments/iStripChartX.h"
+#include "instruments/instrument_painters.h"
+#include "platform/date_time.h"
 #include "platform/debug_trace.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -60,7 +62,7 @@ protected:
 TEST_F(ReadoutTest, RudlexCursorShowsTheRowInGaugesBoxesAndCotDiagrams)
 {
     start_file = write(rudlex_log(6, 10), QStringLiteral("20240312Ru_cursor.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     const strip_chart_model& chart = *w.iStripChartX1;
     ASSERT_EQ(chart.RowCount(), 60);
     trace_capture trace;
@@ -114,7 +116,7 @@ TEST_F(ReadoutTest, RudlexCursorShowsTheRowInGaugesBoxesAndCotDiagrams)
 TEST_F(ReadoutTest, ZentorCursorShowsTheChosenQuantityAndWhitensGaugesWithoutASensor)
 {
     start_file = write(zentor_log(4, 10), QStringLiteral("20240312ZE_cursor.zlg"));
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     const strip_chart_model& chart = *w.iStripChartX1;
     ASSERT_GT(chart.RowCount(), 0);
     const int row = chart.RowCount() - 1;
@@ -150,11 +152,11 @@ TEST_F(ReadoutTest, ZentorCursorShowsTheChosenQuantityAndWhitensGaugesWithoutASe
 TEST_F(ReadoutTest, EachViewerKeepsItsOwnLoadedFlagZoomAndColours)
 {
     start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_both.rlg"));
-    FrmOMD& rudlex = FrmOMD::instance();
+    FrmOMD& rudlex = loaded<FrmOMD>();
     start_file.clear();
     const auto rudlex_colours = sensor_colors;
     EXPECT_EQ(sensor_colors[0], 0xFF0000);
-    FrmZentor& zentor = FrmZentor::instance();
+    FrmZentor& zentor = loaded<FrmZentor>();
     // The Zentor viewer keeps its colour key apart from the Rudlex sensors'.
     EXPECT_EQ(sensor_colors, rudlex_colours);
     EXPECT_EQ(sensor_colors_zentor[0], 0xFFFF00);
@@ -191,13 +193,14 @@ TEST_F(ReadoutTest, EachViewerKeepsItsOwnLoadedFlagZoomAndColours)
 TEST_F(ReadoutTest, ALoadStartsFromZeroedCursorValues)
 {
     start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_first.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     move_cursor(w, w.iStripChartX1->RowCount() - 1);
     ASSERT_NE(w.cursor_values[5][6], 0);
     w.MenueFileUnload_Click();
     scripted_file_dialogs dialogs;
     dialogs.answer(write(rudlex_log(2, 5), QStringLiteral("20240312Ru_second.rlg")));
     w.MenueFileLoad_Click();
+    finish_loading(w);
     // Sensor 6 is not in this log: its values read 0, in gauges and COT bars alike.
     EXPECT_EQ(w.cursor_values[5], (std::array<std::int16_t, 11>{}));
     move_cursor(w, 0);
@@ -206,7 +209,7 @@ TEST_F(ReadoutTest, ALoadStartsFromZeroedCursorValues)
 
 TEST_F(ReadoutTest, ACursorOnAnEmptyChartReadsNothing)
 {
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     viewer_state(sensor_system::rudlex).log_loaded = 1;  // as after a cancelled Load
     trace_capture trace;
     move_cursor(w, 0);
@@ -218,7 +221,7 @@ TEST_F(ReadoutTest, ACursorOnAnEmptyChartReadsNothing)
 
 TEST_F(ReadoutTest, ShowNoneAndShowAll)
 {
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     const strip_chart_model& chart = *w.iStripChartX1;
     w.CmdShowNone_Click();
     EXPECT_EQ(w.CmdShowNone->text(), QStringLiteral("Show all in chart"));
@@ -233,7 +236,7 @@ TEST_F(ReadoutTest, ShowNoneAndShowAll)
 
     // Zentor after a log of four sensors: the range is 1..4.
     start_file = write(zentor_log(4, 5), QStringLiteral("20240312ZE_none.zlg"));
-    FrmZentor& z = FrmZentor::instance();
+    FrmZentor& z = loaded<FrmZentor>();
     z.CmdShowNone_Click();
     for (int s = 1; s <= 4; ++s)
         EXPECT_FALSE(z.CheckShow[s]->isChecked()) << s;
@@ -249,7 +252,7 @@ TEST_F(ReadoutTest, ShowNoneAndShowAll)
 TEST_F(ReadoutTest, PrintingTwiceAndAFailingPrint)
 {
     start_file = write(rudlex_log(2, 5), QStringLiteral("20240312Ru_print.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     scripted_message_boxes boxes;
     const QString pdf = dir_.filePath(QStringLiteral("chart.pdf"));
     iStripChartX::set_print_file_override(pdf);
@@ -274,7 +277,7 @@ TEST_F(ReadoutTest, PrintingTwiceAndAFailingPrint)
 TEST_F(ReadoutTest, ParameterAndStatusWindowsShowWhatTheReadersLeft)
 {
     start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_para.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     QStringList seen;
     form::set_modal_hook([&](form& f) {
         if (auto* p = qobject_cast<frmOMDPara*>(&f)) {
@@ -301,7 +304,7 @@ TEST_F(ReadoutTest, ParameterAndStatusWindowsShowWhatTheReadersLeft)
 
     // No Zentor record read yet.
     start_file.clear();
-    FrmZentor& z = FrmZentor::instance();
+    FrmZentor& z = loaded<FrmZentor>();
     seen.clear();
     z.MenueParam->trigger();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Evaluator Parameter Info"), QStringLiteral("Unknown System"),
@@ -320,7 +323,7 @@ TEST_F(ReadoutTest, ZentorScreenCheck)
         set_screen_size_override(r.screen);
         start_file = write(zentor_log(2, 2), QStringLiteral("20240312ZE_screen.zlg"));
         scripted_message_boxes boxes;
-        FrmZentor::instance();
+        loaded<FrmZentor>();
         EXPECT_EQ(FrmZentor::is_loaded(), r.passes);
         // A window that closed itself loaded no start file.
         EXPECT_EQ(viewer_state(sensor_system::zentor).log_loaded, r.passes ? 1 : 0);
@@ -340,7 +343,7 @@ TEST_F(ReadoutTest, ZentorScreenCheck)
 
 TEST_F(ReadoutTest, ZentorResizeAppliesTheNormalLayoutAndGivesUpTheZoom)
 {
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.show_modeless();
     w.cmd_zoom_xy->click();
     ASSERT_EQ(viewer_state(sensor_system::zentor).zoom_xy, vb_true);
@@ -360,7 +363,7 @@ TEST_F(ReadoutTest, ZentorResizeAppliesTheNormalLayoutAndGivesUpTheZoom)
 
 TEST_F(ReadoutTest, ZentorEventLinesAndInfoFiles)
 {
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(10, 5, 9)); };
     std::int16_t code = 9, sensor = 3;
     w.SetEventtext(code, sensor);
@@ -390,7 +393,7 @@ TEST_F(ReadoutTest, ZentorEventLinesAndInfoFiles)
 
 TEST_F(ReadoutTest, ZentorMaximizedFollowsTheWindowsEdgesAndRestores)
 {
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.show_modeless();
     w.showMaximized();
     QApplication::processEvents();
@@ -409,19 +412,21 @@ TEST_F(ReadoutTest, ZentorMaximizedFollowsTheWindowsEdgesAndRestores)
 
 TEST_F(ReadoutTest, OnlyTheZentorDialogLoadKeepsTheChartsXRange)
 {
-    FrmZentor& z = FrmZentor::instance();
+    FrmZentor& z = loaded<FrmZentor>();
     z.iStripChartX1->SetXAxisRange(3.0, 4.0);
     scripted_file_dialogs dialogs;
     dialogs.answer(dir_.filePath(QStringLiteral("20240312ZE_missing.zlg")));
     scripted_message_boxes boxes;
     z.MenueFileLoad_Click();
+    finish_loading(z);
     EXPECT_EQ(z.iStripChartX1->XAxisMin(), 3.0);
     EXPECT_EQ(z.iStripChartX1->XAxisMax(), 4.0);
 
-    FrmOMD& r = FrmOMD::instance();
+    FrmOMD& r = loaded<FrmOMD>();
     r.iStripChartX1->SetXAxisRange(3.0, 4.0);
     dialogs.answer(dir_.filePath(QStringLiteral("20240312Ru_missing.rlg")));
     r.MenueFileLoad_Click();
+    finish_loading(r);
     EXPECT_EQ(r.iStripChartX1->XAxisMin(), 0.0);
     EXPECT_EQ(r.iStripChartX1->XAxisMax(), 0.5);
     EXPECT_EQ(boxes.boxes().size(), 2u);
@@ -429,7 +434,7 @@ TEST_F(ReadoutTest, OnlyTheZentorDialogLoadKeepsTheChartsXRange)
 
 TEST_F(ReadoutTest, MenusAndDoubleClicksOpenTheirWindowsModal)
 {
-    FrmOMD& r = FrmOMD::instance();
+    FrmOMD& r = loaded<FrmOMD>();
     r.show_modeless();
     QStringList opened;
     form::set_modal_hook([&](form& f) {
@@ -439,7 +444,7 @@ TEST_F(ReadoutTest, MenusAndDoubleClicksOpenTheirWindowsModal)
     r.Mnu_about->trigger();
     QTest::mouseDClick(r.Lbl_name, Qt::LeftButton);
     QTest::mouseDClick(r.Txt_event->viewport(), Qt::LeftButton);
-    FrmZentor& z = FrmZentor::instance();
+    FrmZentor& z = loaded<FrmZentor>();
     z.show_modeless();
     z.about->trigger();
     QTest::mouseDClick(z.Txt_event->viewport(), Qt::LeftButton);
@@ -452,7 +457,7 @@ TEST_F(ReadoutTest, MenusAndDoubleClicksOpenTheirWindowsModal)
 
 TEST_F(ReadoutTest, ModeToggleAndTime)
 {
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     const bool mode = w.iStripChartX1->ViewMode();
     emit w.iStripChartX1->ModeToggle();
     EXPECT_EQ(w.iStripChartX1->ViewMode(), !mode);
@@ -464,7 +469,7 @@ TEST_F(ReadoutTest, ModeToggleAndTime)
 
 TEST_F(ReadoutTest, ZentorEventBoxKeepsSixtyThousandCharactersCountingLineEndsAsTwo)
 {
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(10, 5, 9)); };
     // 3000 lines of 21 characters + CR LF: 69000 characters as the box counts them.
     QString lines;
@@ -477,4 +482,125 @@ TEST_F(ReadoutTest, ZentorEventBoxKeepsSixtyThousandCharactersCountingLineEndsAs
     // The first 9000 are dropped: 391 whole lines and 7 characters of the next.
     EXPECT_TRUE(text.startsWith(QStringLiteral("91 abcdefghijk\nline 0392 "))) << text.left(30).toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("03-12-2024 10:05:09 Measure Started\n")));
+}
+
+TEST_F(ReadoutTest, ChartLabelsShowMonthDayAndTime)
+{
+    // An 11-day log: the labels read forwards across its days.
+    log_options o = rudlex_log(1, 11 * 86400 / 600);
+    o.event_every_seconds = 0;
+    start_file = write(o, QStringLiteral("20240312Ru_days.rlg"));
+    FrmOMD& r = loaded<FrmOMD>();
+    start_file.clear();
+    FrmZentor& z = loaded<FrmZentor>();
+    for (sensor_viewer* w : {static_cast<sensor_viewer*>(&r), static_cast<sensor_viewer*>(&z)}) {
+        EXPECT_EQ(w->iStripChartX1->XAxisDateTimeFormatString(), QStringLiteral("m/d hh:nn:ss"));
+        // Unload builds the chart's channels afresh; the format stays.
+        w->MenueFileUnload_Click();
+        EXPECT_EQ(w->iStripChartX1->XAxisDateTimeFormatString(), QStringLiteral("m/d hh:nn:ss"));
+    }
+    // What the axis and the cursor label write for a record of 12 March at 10:05:09.
+    const double x = record_x(record_day_offset(QDate(2024, 3, 12)), 10 * 3600 + 5 * 60 + 9, 0);
+    EXPECT_EQ(format_serial(x, r.iStripChartX1->XAxisDateTimeFormatString()), QStringLiteral("3/12 10:05:09"));
+}
+
+TEST_F(ReadoutTest, ADialogLoadShowsTheSameFirstViewAsAStartFile)
+{
+    for (bool zentor : {false, true}) {
+        SCOPED_TRACE(zentor ? "Zentor" : "Rudlex");
+        const QString path = zentor ? write(zentor_log(4, 20), QStringLiteral("20240312ZE_view.zlg"))
+                                    : write(rudlex_log(4, 20), QStringLiteral("20240312Ru_view.rlg"));
+        start_file = path;
+        sensor_viewer& started = zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
+                                        : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        const double min = started.iStripChartX1->XAxisMin(), max = started.iStripChartX1->XAxisMax();
+        started.unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        start_file.clear();
+        sensor_viewer& fresh = zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
+                                      : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        scripted_file_dialogs dialogs;
+        dialogs.answer(path);
+        fresh.MenueFileLoad_Click();
+        finish_loading(fresh);
+        EXPECT_EQ(fresh.iStripChartX1->RowCount(), 4 * 20);
+        EXPECT_EQ(fresh.iStripChartX1->XAxisMin(), min);
+        EXPECT_EQ(fresh.iStripChartX1->XAxisMax(), max);
+        EXPECT_EQ(max - min, 0.5);  // 12 hours
+        fresh.unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ReadoutTest, ShowAllLeavesTheBoxesOfAbsentSensorsAlone)
+{
+    start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_showall.rlg"));
+    FrmOMD& w = loaded<FrmOMD>();
+    const strip_chart_model& chart = *w.iStripChartX1;
+    w.CmdShowNone_Click();
+    ASSERT_EQ(w.CmdShowNone->text(), QStringLiteral("Show all in chart"));
+    w.CmdShowNone_Click();
+    for (int s = 1; s <= 16; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(w.CheckShow[s]->isChecked(), s <= 6);
+        EXPECT_EQ(w.CheckShow[s]->isEnabled(), s <= 6);
+        EXPECT_EQ(chart.ChannelVisible(w.load_layout.channel_of(s, 2)), s <= 6);
+        EXPECT_FALSE(chart.ChannelVisible(w.load_layout.channel_of(s, 7)));  // value 7's box is unchecked
+    }
+    // The next cursor move leaves the greyed gauges as they are.
+    std::vector<QString> texts;
+    for (int g = 0; g < 16; ++g)
+        texts.push_back(w.TextGauge[g]->text());
+    move_cursor(w, 3);
+    EXPECT_NE(w.TextGauge[0]->text(), texts[0]);
+    for (int g = 6; g < 16; ++g) {
+        EXPECT_EQ(w.TextGauge[g]->text(), texts[static_cast<std::size_t>(g)]) << g;
+        EXPECT_EQ(w.iLinearGaugeX1[g]->Position(), 0) << g;
+        EXPECT_EQ(w.iLinearGaugeX1[g]->TickLabelColor(), 0xC0C0C0u) << g;
+    }
+}
+
+TEST_F(ReadoutTest, TheReduceButtonKeepsClearOfTheChartsTimeLabels)
+{
+    start_file = write(rudlex_log(2, 60), QStringLiteral("20240312Ru_zoom.rlg"));
+    FrmOMD& w = loaded<FrmOMD>();
+    w.show_modeless();
+    const QRect design_place = w.cmd_zoom_xy->geometry();
+    w.cmd_zoom_xy->click();
+    ASSERT_EQ(w.cmd_zoom_xy->text(), QStringLiteral("Reduce XY graph"));
+    const QRect chart = w.iStripChartX1->geometry();
+    const QRectF plot = layout_strip_chart(*w.iStripChartX1, QRectF(QPointF(0, 0), chart.size())).plot;
+    // The band under the plot holds the time labels.
+    const QRect labels(chart.x(), chart.y() + static_cast<int>(plot.bottom()) + 1, chart.width(),
+                       chart.height() - static_cast<int>(plot.bottom()) - 1);
+    const QRect button = w.cmd_zoom_xy->geometry();
+    EXPECT_FALSE(button.intersects(labels));
+    EXPECT_TRUE(chart.contains(button));
+    EXPECT_EQ(w.Frame1->childAt(button.center()), w.cmd_zoom_xy);
+    w.cmd_zoom_xy->click();
+    EXPECT_EQ(w.cmd_zoom_xy->geometry(), design_place);
+}
+
+TEST_F(ReadoutTest, TheZentorWindowKeepsItsDesignSizeUnlessMaximized)
+{
+    FrmZentor& w = loaded<FrmZentor>();
+    w.show_modeless();
+    QApplication::processEvents();
+    const QSize design_client(twips(w.design().client_width), twips(w.design().client_height));
+    ASSERT_EQ(w.client()->size(), design_client);
+    // A drag in the normal state goes back to the design size.
+    for (const QSize& dragged : {w.size() + QSize(200, 150), w.size() - QSize(300, 200)}) {
+        w.resize(dragged);
+        QApplication::processEvents();
+        EXPECT_EQ(w.client()->size(), design_client);
+        EXPECT_EQ(w.Frame1->geometry(), QRect(twips(8520), twips(120), twips(10485), twips(8085)));
+    }
+    // Maximize and restore still work.
+    w.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_NE(w.client()->size(), design_client);
+    w.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(w.client()->size(), design_client);
 }

@@ -6,7 +6,7 @@
 #include "log_generator.h"
 #include "viewer_fixture.h"
 #include "platform/date_time.h"
-#include "platform/event_loop.h"
+#include "sensorlogs/column_log_reader.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
@@ -19,7 +19,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +38,7 @@ using namespace lumetrix::testlog;
 TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
 {
     start_file = write(rudlex_log(6, 30), QStringLiteral("20240312Ru_start.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
 
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(viewer_state(sensor_system::rudlex).log_loaded, 1);
@@ -87,7 +90,7 @@ TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
 TEST_F(ViewerTest, ZentorStartFileSetsGaugeQuantityAndGreys)
 {
     start_file = write(zentor_log(4, 20), QStringLiteral("20240312ZE_start.zlg"));
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
 
     EXPECT_EQ(viewer_state(sensor_system::zentor).log_loaded, 1);
     EXPECT_TRUE(w.MenueFileUnload->isEnabled());
@@ -125,7 +128,7 @@ TEST_F(ViewerTest, ZentorLogLongerThanTheSampleCapacityKeepsItsFirstRows)
     log_options o = zentor_log(6, 14500);
     o.event_every_seconds = 3600;
     start_file = write(o, QStringLiteral("20240312ZE_long.zlg"));
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     strip_chart_model& chart = *w.iStripChartX1;
 
     EXPECT_EQ(chart.SampleCapacity(), 86400);
@@ -146,7 +149,7 @@ TEST_F(ViewerTest, ZentorGaugesFollowTheirOwnSensorCountNotTheRudlexOne)
     // greys the sensors its own log lacks.
     viewer_state(sensor_system::rudlex).max_nrsens = 16;
     start_file = write(zentor_log(4, 5), QStringLiteral("20240312ZE_after.zlg"));
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     for (int s = 1; s <= 6; ++s)
         EXPECT_EQ(w.CheckShow[s]->isEnabled(), s <= 4) << s;
     EXPECT_EQ(viewer_state(sensor_system::rudlex).max_nrsens, 16);
@@ -154,12 +157,13 @@ TEST_F(ViewerTest, ZentorGaugesFollowTheirOwnSensorCountNotTheRudlexOne)
 
 TEST_F(ViewerTest, LoadCommandThatCannotReadReportsAndStaysReady)
 {
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     scripted_file_dialogs dialogs;
     scripted_message_boxes boxes;
     const QString missing = dir_.filePath(QStringLiteral("20240312Ru_missing.rlg"));
     dialogs.answer(missing);
     w.MenueFileLoad_Click();
+    finish_loading(w);
 
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].filter, QStringLiteral("Rudlex logfile (*.rlg)|*.rlg|Former logfile (*.log)|*.log"));
@@ -174,10 +178,11 @@ TEST_F(ViewerTest, LoadCommandThatCannotReadReportsAndStaysReady)
     EXPECT_TRUE(w.MenueFileLoad->isEnabled());
     EXPECT_FALSE(w.MenueFileStop->isEnabled());
     EXPECT_EQ(w.windowTitle(), caption_prefix);
-    EXPECT_FALSE(w.reading());
+    EXPECT_FALSE(w.loading());
 
     // Cancelling the dialog loads nothing.
     w.MenueFileLoad_Click();
+    finish_loading(w);
     EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(w.log_file_name.isEmpty());
 }
@@ -185,43 +190,78 @@ TEST_F(ViewerTest, LoadCommandThatCannotReadReportsAndStaysReady)
 TEST_F(ViewerTest, StopDuringTheReadingKeepsWhatWasRead)
 {
     const QString path = write(rudlex_log(16, 2000), QStringLiteral("20240312Ru_long.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     scripted_file_dialogs dialogs;
     dialogs.answer(path);
-    int turns = 0;
-    bool stop_was_enabled = false;
-    set_do_events_hook([&] {
-        if (++turns == 1) {
-            stop_was_enabled = w.MenueFileStop->isEnabled();
-            w.MenueFileStop->trigger();
-        }
-    });
     w.MenueFileLoad->trigger();
-    set_do_events_hook(nullptr);
+    // The file is open and the channels laid out; no line is read yet.
+    ASSERT_TRUE(w.loading());
+    EXPECT_EQ(w.iStripChartX1->RowCount(), 0);
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::hourglass);
+    EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
+    ASSERT_TRUE(w.load_step());
+    const int rows_after_step = w.iStripChartX1->RowCount();
+    EXPECT_TRUE(w.MenueFileStop->isEnabled());
+    // Stop between two steps: the next step reads no further line.
+    w.MenueFileStop->trigger();
+    EXPECT_FALSE(w.load_step());
 
-    EXPECT_TRUE(stop_was_enabled);
-    EXPECT_EQ(turns, 1);
+    EXPECT_FALSE(w.loading());
     EXPECT_TRUE(w.last_reading().stopped);
     EXPECT_EQ(w.last_reading().lines, 20'001);
+    EXPECT_EQ(w.last_reading().event_loop_turns, 1);
     const int rows = w.iStripChartX1->RowCount();
     EXPECT_GT(rows, 19'000);
     EXPECT_LT(rows, 16 * 2000);
+    // Only the open group was placed after the Stop.
+    EXPECT_LE(rows - rows_after_step, column_log_reader::max_group_lines);
     // The reading ended as a whole: loaded state, values 7 and 8 hidden, gauges greyed above 16: none.
     EXPECT_FALSE(w.MenueFileStop->isEnabled());
     EXPECT_FALSE(w.MenueFileLoad->isEnabled());
     EXPECT_FALSE(w.CheckChartDisplay[8]->isChecked());
     EXPECT_TRUE(w.CheckShow[16]->isChecked());
-    EXPECT_FALSE(w.reading());
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+    EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
+}
+
+TEST_F(ViewerTest, TheEventLoopRunsTheLoadAndTheStopCommandBetweenItsSteps)
+{
+    const QString path = write(rudlex_log(16, 2000), QStringLiteral("20240312Ru_loop.rlg"));
+    FrmOMD& w = loaded<FrmOMD>();
+    scripted_file_dialogs dialogs;
+    dialogs.answer(path);
+    w.MenueFileLoad->trigger();
+    ASSERT_TRUE(w.loading());
+    // Events posted now (a user's Stop) run between two steps.
+    QMetaObject::invokeMethod(w.MenueFileStop, &QAction::trigger, Qt::QueuedConnection);
+    for (int i = 0; i < 1000 && w.loading(); ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(w.loading());
+    EXPECT_TRUE(w.last_reading().stopped);
+    EXPECT_EQ(w.last_reading().lines % column_log_reader::lines_per_turn, 0);
+    EXPECT_LT(w.last_reading().lines, 16 * 2000);
+    EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+
+    // Without a Stop the event loop reads the log to its end.
+    w.MenueFileUnload->trigger();
+    dialogs.answer(path);
+    w.MenueFileLoad->trigger();
+    for (int i = 0; i < 1000 && w.loading(); ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(w.loading());
+    EXPECT_FALSE(w.last_reading().stopped);
+    EXPECT_EQ(w.iStripChartX1->RowCount(), 16 * 2000);
 }
 
 TEST_F(ViewerTest, SensorUncheckedBeforeTheLoadHasNoChannels)
 {
     const QString path = write(rudlex_log(16, 3), QStringLiteral("20240312Ru_s2.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     w.CheckShow[2]->setChecked(false);
     scripted_file_dialogs dialogs;
     dialogs.answer(path);
     w.MenueFileLoad_Click();
+    finish_loading(w);
 
     EXPECT_FALSE(w.CheckShow[2]->isEnabled());
     EXPECT_EQ(w.load_layout.first_channel[3], w.load_layout.charted_quantities);
@@ -243,13 +283,14 @@ TEST_F(ViewerTest, SwapMonthDayAppliesToTheNextLoad)
     log_options o = rudlex_log(1, 1);
     o.start = QDateTime(QDate(2024, 3, 12), QTime(10, 0, 0));
     const QString path = write(o, QStringLiteral("20240312Ru_swap.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     w.MenueFileSwap->trigger();
     EXPECT_EQ(w.swap_day_month, vb_true);
     EXPECT_TRUE(w.MenueFileSwap->isChecked());
     scripted_file_dialogs dialogs;
     dialogs.answer(path);
     w.MenueFileLoad_Click();
+    finish_loading(w);
     ASSERT_EQ(w.iStripChartX1->RowCount(), 1);
     EXPECT_EQ(from_serial(w.iStripChartX1->RowX(0)).date(), QDate(1924, 12, 3));
     w.MenueFileSwap->trigger();
@@ -259,7 +300,7 @@ TEST_F(ViewerTest, SwapMonthDayAppliesToTheNextLoad)
 TEST_F(ViewerTest, RudlexUnloadReturnsToTheEmptyWindow)
 {
     start_file = write(rudlex_log(6, 5), QStringLiteral("20240312Ru_unload.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     ASSERT_EQ(viewer_state(sensor_system::rudlex).max_nrsens, 6);
     w.MenueFileUnload->trigger();
 
@@ -287,7 +328,7 @@ TEST_F(ViewerTest, RudlexUnloadReturnsToTheEmptyWindow)
 TEST_F(ViewerTest, ZentorUnloadClearsTheLoadedState)
 {
     start_file = write(zentor_log(4, 5), QStringLiteral("20240312ZE_unload.zlg"));
-    FrmZentor& w = FrmZentor::instance();
+    FrmZentor& w = loaded<FrmZentor>();
     w.MenueFileUnload->trigger();
     EXPECT_EQ(w.file_mode, vb_false);
     EXPECT_EQ(viewer_state(sensor_system::zentor).log_loaded, 0);
@@ -302,46 +343,80 @@ TEST_F(ViewerTest, ZentorUnloadClearsTheLoadedState)
         EXPECT_TRUE(w.CheckShow[s]->isChecked()) << s;
 }
 
-TEST_F(ViewerTest, CommandsDuringTheReadingLeaveItAlone)
+TEST_F(ViewerTest, ASecondLoadDuringTheReadingIsRefused)
 {
     const QString path = write(rudlex_log(16, 2600), QStringLiteral("20240312Ru_busy.rlg"));
-    FrmOMD& w = FrmOMD::instance();
+    FrmOMD& w = loaded<FrmOMD>();
     scripted_file_dialogs dialogs;
     dialogs.answer(path);
-    int turns = 0;
-    set_do_events_hook([&] {
-        ++turns;
-        if (turns == 1)
-            w.MenueFileLoad->trigger();  // a second load is refused
-        if (turns == 2)
-            w.MenueFileUnload->trigger();  // an unload stops the reading instead
-    });
     w.MenueFileLoad->trigger();
-    set_do_events_hook(nullptr);
+    ASSERT_TRUE(w.load_step());
+    w.MenueFileLoad->trigger();
     EXPECT_EQ(dialogs.requests().size(), 1u);
-    EXPECT_EQ(turns, 2);
-    EXPECT_TRUE(w.last_reading().stopped);
+    finish_loading(w);
+    EXPECT_FALSE(w.last_reading().stopped);
     EXPECT_EQ(w.iStripChartX1->ChannelCount(), 112);
-    EXPECT_GT(w.iStripChartX1->RowCount(), 0);
+    EXPECT_EQ(w.iStripChartX1->RowCount(), 16 * 2600);
+}
+
+TEST_F(ViewerTest, UnloadDuringTheReadingStopsItAndUnloads)
+{
+    struct row {
+        const char* name;
+        bool zentor;
+    };
+    for (const row& c : {row{"Rudlex", false}, row{"Zentor", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.zentor ? write(zentor_log(6, 8000), QStringLiteral("20240312ZE_unload.zlg"))
+                                      : write(rudlex_log(16, 2600), QStringLiteral("20240312Ru_unload.rlg"));
+        sensor_viewer& w = c.zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
+                                    : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        scripted_file_dialogs dialogs;
+        scripted_message_boxes boxes;
+        dialogs.answer(path);
+        w.MenueFileLoad->trigger();
+        ASSERT_TRUE(w.load_step());
+        ASSERT_GT(w.iStripChartX1->RowCount(), 0);
+        // The Zentor viewer's Unload entry is disabled while it reads; the command still acts.
+        w.MenueFileUnload_Click();
+
+        EXPECT_FALSE(w.loading());
+        EXPECT_TRUE(w.last_reading().stopped);
+        EXPECT_TRUE(boxes.boxes().empty());
+        // Empty viewer: default channels, no rows, caption and menus as after Unload.
+        EXPECT_EQ(w.file_mode, vb_false);
+        EXPECT_EQ(w.iStripChartX1->RowCount(), 0);
+        EXPECT_EQ(w.iStripChartX1->ChannelCount(), c.zentor ? 30 : 128);
+        EXPECT_EQ(w.windowTitle(), caption_prefix);
+        EXPECT_TRUE(w.MenueFileLoad->isEnabled());
+        EXPECT_EQ(w.MenueFileStop->isEnabled(), !c.zentor);
+        EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::normal);
+        for (int s = 1; s <= w.sensors(); ++s) {
+            EXPECT_TRUE(w.CheckShow[s]->isChecked()) << s;
+            EXPECT_TRUE(w.CheckShow[s]->isEnabled()) << s;
+        }
+        // Nothing of the stopped load runs afterwards.
+        QApplication::processEvents();
+        EXPECT_EQ(w.iStripChartX1->RowCount(), 0);
+    }
 }
 
 TEST_F(ViewerTest, ClosingTheWindowDuringTheReadingEndsIt)
 {
     const QString path = write(rudlex_log(16, 2600), QStringLiteral("20240312Ru_close.rlg"));
-    FrmOMD* w = &FrmOMD::instance();
+    FrmOMD* w = &loaded<FrmOMD>();
     w->show_modeless();
     scripted_file_dialogs dialogs;
     dialogs.answer(path);
-    int turns = 0;
-    set_do_events_hook([&] {
-        if (++turns == 1)
-            w->close();
-    });
     w->MenueFileLoad->trigger();
-    set_do_events_hook(nullptr);
-    EXPECT_EQ(turns, 1);
+    ASSERT_TRUE(w->load_step());
+    w->close();
     EXPECT_FALSE(FrmOMD::is_loaded());
+    EXPECT_FALSE(w->loading());
+    // The window goes with the event loop's next pass; no step of its load runs.
+    QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FrmOMD::is_loaded());
 }
 
 TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
@@ -374,6 +449,87 @@ TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
             }
         }
     };
-    check(FrmOMD::instance());
-    check(FrmZentor::instance());
+    check(loaded<FrmOMD>());
+    check(loaded<FrmZentor>());
+}
+
+TEST_F(ViewerTest, AFileWithoutRecordLinesIsSaidOnceAndLoadsAsUsual)
+{
+    std::string binary;
+    std::uint32_t seed = 11;
+    for (int i = 0; i < 50'000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        binary += static_cast<char>(seed >> 24);
+    }
+    std::string refused;  // days above 12: no month once they are swapped
+    for (int d = 13; d <= 20; ++d)
+        refused += record_line(stamp(d, 3, 2024, 10, 0, 0), rudlex_sensor_payload(1, {1, 2, 3, 4, 5, 6, 7, 8})) + "\r\n";
+    struct row {
+        const char* name;
+        bool zentor;
+        std::string text;
+        bool swap;
+        const char* found;  // nullptr: a log with records, no notice
+    };
+    const row rows[] = {
+        {"Rudlex, binary file", false, binary, false, "no record lines; "},
+        {"Zentor, binary file", true, binary, false, "no record lines; "},
+        {"Rudlex, empty file", false, "", false, "no record lines; the file is empty"},
+        {"Zentor, events only", true, "Logfile started\r\nPower on\r\n", false,
+         "no record lines; 2 lines not read as records"},
+        {"Rudlex, every date refused", false, refused, true, "no record lines; 8 lines not read as records"},
+        {"Rudlex, the same dates not swapped", false, refused, false, nullptr},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir_.filePath(c.zentor ? QStringLiteral("20240312ZE_wrong.zlg")
+                                                    : QStringLiteral("20240312Ru_wrong.rlg"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text.data(), static_cast<qint64>(c.text.size()));
+        file.close();
+        sensor_viewer& w = c.zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
+                                    : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        if (c.swap)
+            w.MenueFileSwap->trigger();
+        scripted_file_dialogs dialogs;
+        scripted_message_boxes boxes;
+        dialogs.answer(path);
+        w.MenueFileLoad_Click();
+        finish_loading(w);
+        if (c.found) {
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].title, title_warning);
+            EXPECT_EQ(boxes.boxes()[0].buttons, msg_buttons::ok);
+            EXPECT_TRUE(boxes.boxes()[0].text.contains(path));
+            EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromLatin1(c.found))) << boxes.boxes()[0].text.toStdString();
+            EXPECT_EQ(w.iStripChartX1->RowCount(), 0);
+        } else {
+            EXPECT_TRUE(boxes.boxes().empty());
+            EXPECT_EQ(w.iStripChartX1->RowCount(), 8);
+        }
+        // The load itself ends as any other: loaded, the caption naming the file.
+        EXPECT_FALSE(w.MenueFileLoad->isEnabled());
+        EXPECT_TRUE(w.windowTitle().contains(path));
+        // No binary byte reaches the event box.
+        for (const QChar ch : w.Txt_event->toPlainText())
+            ASSERT_TRUE(ch == QLatin1Char('\n') || ch == QLatin1Char('\t') || ch.unicode() >= 0x20) << int(ch.unicode());
+        w.unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ViewerTest, TheEventBoxShowsItsBoundAndOneLineForTheRest)
+{
+    log_options o = rudlex_log(1, 12'000);
+    o.event_every_seconds = 1;
+    start_file = write(o, QStringLiteral("20240312Ru_events.rlg"));
+    FrmOMD& w = loaded<FrmOMD>();
+    const reader_summary& r = w.last_reading();
+    ASSERT_GT(r.event_lines, column_log_reader::max_event_lines_shown);
+    EXPECT_EQ(r.events_not_shown, r.event_lines - column_log_reader::max_event_lines_shown);
+    EXPECT_EQ(w.Txt_event->blockCount(), column_log_reader::max_event_lines_shown + 2);  // and the empty last line
+    EXPECT_EQ(w.Txt_event->document()->findBlockByNumber(static_cast<int>(column_log_reader::max_event_lines_shown)).text(),
+              events_not_shown_line(r.events_not_shown));
+    EXPECT_EQ(w.iStripChartX1->RowCount(), 12'000);
 }
