@@ -87,6 +87,8 @@ QString close_note(close_reason why)
         return QStringLiteral(" (bad length field)");
     case close_reason::replies_unread:
         return QStringLiteral(" (replies not read)");
+    case close_reason::idle:
+        return QStringLiteral(" (silent for more than 10 s, slot given to a new peer)");
     case close_reason::peer:
     case close_reason::kill:
         break;
