@@ -194,7 +194,7 @@ void modbus_server::accept(qintptr descriptor)
         // Taken and closed at once, so the peer learns of it instead of waiting.
         close_gently(socket);
         if (events_)
-            events_->Winsock_ConnectionRequest(request_id, peer, 0);
+            events_->peer_connected(request_id, peer, 0);
         return;
     }
 
@@ -227,7 +227,7 @@ void modbus_server::accept(qintptr descriptor)
     });
 
     if (events_)
-        events_->Winsock_ConnectionRequest(request_id, peer, slot);
+        events_->peer_connected(request_id, peer, slot);
     // Bytes may have come with the connection already.
     if (slots_[slot] && slots_[slot]->socket == socket && socket->bytesAvailable() > 0)
         serve(slot);
@@ -272,7 +272,7 @@ void modbus_server::serve(int slot)
                 report.reply = reply_;
             }
             if (events_)
-                events_->Winsock_DataArrival(slot, report);
+                events_->frame_answered(slot, report);
             if (socket->bytesToWrite() > reply_backlog_max) {
                 socket->flush();
                 if (slots_[slot].get() != c)
@@ -352,7 +352,7 @@ void modbus_server::drop(int slot, close_reason why, bool abort)
         close_gently(socket);
     }
     if (events_)
-        events_->Winsock_Close(slot, c->peer, why);
+        events_->peer_closed(slot, c->peer, why);
 }
 
 }  // namespace lumetrix

@@ -37,17 +37,17 @@ struct frame_report {
     frame_outcome outcome;
 };
 
-// What the server reports to its window, in the order it happens.
+// What the server reports to whoever listens, in the order it happens.
 class socket_events {
 public:
     virtual ~socket_events() = default;
     // A peer connected. slot 1..40 holds it; slot 0: all slots were held and
     // the connection was closed at once.
-    virtual void Winsock_ConnectionRequest(std::int32_t requestID, const QString& peer, int slot) = 0;
-    // One whole frame arrived on slot `index` and was answered.
-    virtual void Winsock_DataArrival(int index, const frame_report& frame) = 0;
-    // The connection of slot `index` is gone; the slot is free already.
-    virtual void Winsock_Close(int index, const QString& peer, close_reason why) = 0;
+    virtual void peer_connected(std::int32_t request_id, const QString& peer, int slot) = 0;
+    // One whole frame arrived on a slot and was answered.
+    virtual void frame_answered(int slot, const frame_report& frame) = 0;
+    // The connection of a slot is gone; the slot is free already.
+    virtual void peer_closed(int slot, const QString& peer, close_reason why) = 0;
 };
 
 class modbus_server : public QObject {

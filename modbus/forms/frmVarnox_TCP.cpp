@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "modbus/block_base.h"
-#include "modbus/frame_log.h"
+#include "modbus/frame_texts.h"
 #include "modbus/forms/frmRuTCPdata.h"
 #include "modbus/forms/frmVaTCPdata.h"
 #include "modbus/list_log.h"

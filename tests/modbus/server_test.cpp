@@ -49,18 +49,18 @@ struct recorder : socket_events {
     int frame_count = 0;
     bool keep_frames = true;
 
-    void Winsock_ConnectionRequest(std::int32_t id, const QString& peer, int slot) override
+    void peer_connected(std::int32_t id, const QString& peer, int slot) override
     {
         requests.push_back({id, peer, slot});
     }
-    void Winsock_DataArrival(int, const frame_report& frame) override
+    void frame_answered(int, const frame_report& frame) override
     {
         ++frame_count;
         if (keep_frames)
             frames.emplace_back(bytes(frame.request.begin(), frame.request.end()),
                                 bytes(frame.reply.begin(), frame.reply.end()));
     }
-    void Winsock_Close(int slot, const QString& peer, close_reason why) override
+    void peer_closed(int slot, const QString& peer, close_reason why) override
     {
         closes.push_back({slot, peer, why});
     }
