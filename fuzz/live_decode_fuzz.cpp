@@ -7,7 +7,7 @@
 // block bases (16 bits each, beyond the store too), then frames. A frame
 // starts with a byte h: below 0x80 a well-formed write of h registers (start,
 // then the values); from 0x80 on h - 0x7F bytes taken as they are. After every
-// frame both windows tick.
+// frame both windows tick (24 frames at most: enough to wrap every chart ring).
 #include "instruments/gauge_models.h"
 #include "instruments/instrument_painters.h"
 #include "instruments/plot_model.h"
@@ -235,6 +235,12 @@ std::vector<std::uint8_t> write_frame(input& in, int quantity)
 
 }  // namespace
 
+// The font configuration keeps a cache for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ensure_gui();
@@ -260,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::vector<std::uint8_t> reply;
-    for (int frames = 0; !in.done() && frames < 64; ++frames) {
+    for (int frames = 0; !in.done() && frames < 24; ++frames) {
         const std::uint8_t h = in.byte();
         std::vector<std::uint8_t> frame;
         if (h < 0x80) {
@@ -281,9 +287,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QImage image(240, 160, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     const QRectF area(0, 0, 240, 160);
-    for (const auto& slot : varnox)
-        slot->paint(painter, area);
-    for (const auto& slot : rudlex)
-        slot->paint(painter, area);
+    // The first slot and the last (not installed unless all six are): the
+    // others are drawn by the same code from the same kind of models.
+    for (const std::size_t slot : {std::size_t(0), std::size_t(live_slots - 1)}) {
+        varnox[slot]->paint(painter, area);
+        rudlex[slot]->paint(painter, area);
+    }
     return 0;
 }
