@@ -136,11 +136,6 @@ live_line_look rudlex_channel_line(int c)
     return {0, 1};
 }
 
-const std::array<std::uint32_t, live_sensors> rudlex_sensor_colours = {
-    0xFF0000, 0xFF00,   0xFF, 0xFFFF, 0x4080FF, 0x8080, 0x800080, 0xFF00FF,
-    0x404080, 0,        0xFFFF00, 0xFF8000, 0x80, 0x8000, 0x808040, 0x804000,
-};
-
 namespace {
 
 std::optional<slot_item> split(int index, int first, int per_slot)
@@ -172,18 +167,6 @@ std::optional<slot_item> gauge_scale_option(int index)
 {
     return split(index, 0, 3);
 }
-
-const std::array<live_chart_scale, 3> live_chart_scales = {{
-    {"  -5......10", -5, 10, 10, 4},
-    {"   0......50", 0, 50, 11, 4},
-    {"   0.....150", 0, 150, 7, 4},
-}};
-
-const std::array<live_gauge_scale, 3> live_gauge_scales = {{
-    {"   0......10", 10, 11, 4},
-    {"   0......50", 50, 11, 4},
-    {"   0.....150", 150, 7, 4},
-}};
 
 zoom_look zoom_look_of(bool enlarged)
 {

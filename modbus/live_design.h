@@ -3,8 +3,10 @@
 // system (block size, count key, captions, sizes, capacities) as a table, the
 // control-array index maths, the time resolutions, the settings rules and the
 // chart channels that the sensor and quantity boxes show.
-#include "sensorlogs/show_none_captions.h"
 #include "modbus/modbus_state.h"
+#include "sensorlogs/gauge_scales.h"
+#include "sensorlogs/show_none_captions.h"
+#include "sensorlogs/viewer_design.h"
 
 #include <QString>
 #include <array>
@@ -131,8 +133,9 @@ struct live_line_look {
     bool operator==(const live_line_look&) const = default;
 };
 live_line_look rudlex_channel_line(int c);
-// The gauges' design pointer colours, sensors 1..16; also the sensor colours.
-extern const std::array<std::uint32_t, live_sensors> rudlex_sensor_colours;
+// The gauges' design pointer colours and the sensor colours are the viewer's:
+// rudlex_sensor_colours.
+static_assert(rudlex_sensor_colours.size() == live_sensors);
 inline constexpr int rudlex_first_gauge_option = 2;  // "Reference /10" at load
 
 // A control of a per-slot array: which slot and which item of that slot.
@@ -157,13 +160,18 @@ struct live_chart_scale {
     double min, max;
     int major, minor;
 };
-extern const std::array<live_chart_scale, 3> live_chart_scales;
-struct live_gauge_scale {
-    const char* caption;
-    double max;
-    int major, minor;
-};
-extern const std::array<live_gauge_scale, 3> live_gauge_scales;
+constexpr live_chart_scale live_chart_scale_of(const rudlex_scale& s)
+{
+    return {s.caption, 0, s.max, s.major, s.minor};
+}
+// The one way the live window's scales differ from the viewer's: its first
+// chart scale runs from -5.
+inline constexpr live_chart_scale live_first_chart_scale = {"  -5......10", -5, 10, 10, 4};
+inline constexpr std::array<live_chart_scale, 3> live_chart_scales = {
+    live_first_chart_scale, live_chart_scale_of(rudlex_scales[1]), live_chart_scale_of(rudlex_scales[2])};
+// The gauge scales are the viewer's.
+using live_gauge_scale = rudlex_scale;
+inline constexpr const std::array<live_gauge_scale, 3>& live_gauge_scales = rudlex_scales;
 
 // Enlarge / reduce a slot's chart.
 struct zoom_look {

@@ -7,6 +7,7 @@
 #include "sensorlogs/sensorlogs_state.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +15,14 @@
 namespace lumetrix {
 
 using design_rect = twips_box;
+
+// The Rudlex sensor colours, sensors 1..16: the design colours of the gauge
+// pointers in the viewer and in the live window, and so of the sensors' LEDs
+// and chart lines.
+inline constexpr std::array<std::uint32_t, 16> rudlex_sensor_colours = {
+    0xFF0000, 0xFF00, 0xFF,     0xFFFF,   0x4080FF, 0x8080, 0x800080, 0xFF00FF,
+    0x404080, 0x0,    0xFFFF00, 0xFF8000, 0x80,     0x8000, 0x808040, 0x804000,
+};
 
 enum class file_command { load, stop, unload, swap, print, exit };
 

@@ -178,6 +178,30 @@ TEST(LiveDesign, ScalesAndZoom)
     EXPECT_STREQ(zoom_look_of(false).caption, "Enlarge XY graph");
 }
 
+// The live window shows the viewer's Rudlex scales, apart from its first chart scale.
+TEST(LiveDesign, ScalesAreTheViewersButTheFirstChartScale)
+{
+    const viewer_design& viewer = design_of(sensor_system::rudlex);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const live_gauge_scale& gauge = live_gauge_scales[std::size_t(k - 1)];
+        EXPECT_EQ(QString::fromLatin1(gauge.caption), viewer.gauge_scale_captions[std::size_t(k - 1)]);
+        const std::optional<gauge_scale> viewer_gauge = gauge_scale_option(sensor_system::rudlex, k);
+        ASSERT_TRUE(viewer_gauge);
+        EXPECT_EQ(gauge.max, viewer_gauge->max);
+        EXPECT_EQ(gauge.major, viewer_gauge->major);
+        EXPECT_EQ(gauge.minor, viewer_gauge->minor);
+
+        const live_chart_scale& chart = live_chart_scales[std::size_t(k - 1)];
+        const chart_scale viewer_chart = chart_scale_option(sensor_system::rudlex, k);
+        const bool same = QString::fromLatin1(chart.caption) == viewer.chart_scale_captions[std::size_t(k - 1)]
+                       && chart.min == viewer_chart.min && chart.max == viewer_chart.max
+                       && chart.major == viewer_chart.major && chart.minor == viewer_chart.minor;
+        EXPECT_EQ(same, k != 1);
+    }
+    EXPECT_EQ(viewer.pointer_colours, std::vector<std::uint32_t>(rudlex_sensor_colours.begin(), rudlex_sensor_colours.end()));
+}
+
 TEST(LiveDesign, RudlexChannels)
 {
     EXPECT_EQ(rudlex_channel_title(0, 0), QStringLiteral("Value  11"));
