@@ -1,6 +1,5 @@
 #include "modbus/live_design.h"
 
-#include "app/app_state.h"
 #include "app/settings.h"
 #include "platform/number_text.h"
 
@@ -9,14 +8,12 @@
 namespace lumetrix {
 
 const live_design varnox_live_design = {
-    "Varnox Modbus TCP data", "Varnox ", 110, &ini_key::max_sys, &max_sys, &chart_interval, &sys_enabled, &reg_base,
-    160000, "d/m hh:nn:ss", 19110, 11250, 9510, "Setup", 4230, 1650,
+    "Varnox Modbus TCP data", "Varnox ", 110, &ini_key::max_sys, 160000, "d/m hh:nn:ss", 19110, 11250, 9510, "Setup", 4230, 1650,
     {"Alarmrelay 1", "Alarmrelay 2", "System Ready"}, 0x4080,
 };
 
 const live_design rudlex_live_design = {
-    "Rudlex Modbus TCP data", "Rudlex ", 210, &ini_key::max_sys_RU, &max_sys_RU, &chart_interval_RU,
-    &sys_enabled_RU, &reg_base_RU, 86400, "m/d hh:nn:ss", 19185, 11940, 9585, "Setup number of Rudlex systems", 4635, 2040,
+    "Rudlex Modbus TCP data", "Rudlex ", 210, &ini_key::max_sys_RU, 86400, "m/d hh:nn:ss", 19185, 11940, 9585, "Setup number of Rudlex systems", 4635, 2040,
     {"Alarm Relay 1", "Alarm Relay 2", "System Ready"}, 0x40,
 };
 
@@ -27,21 +24,21 @@ QString slot_caption(const live_design& design, int slot, int installed)
     return QString::fromLatin1(design.tab_prefix) + QString::number(slot + 1);
 }
 
-std::int32_t block_start(const live_design& design, int slot)
+std::int32_t block_start(const live_design& design, std::int32_t base, int slot)
 {
-    return *design.base + design.block_size * slot;
+    return base + design.block_size * slot;
 }
 
-int counted_slots(const live_design& design)
+int counted_slots(std::int16_t count)
 {
-    return std::clamp<int>(*design.count, 0, live_slots);
+    return std::clamp<int>(count, 0, live_slots);
 }
 
-std::vector<int> refreshed_slots(const live_design& design)
+std::vector<int> refreshed_slots(std::int16_t count, const std::array<std::int16_t, live_slots>& enabled)
 {
     std::vector<int> out;
-    for (int slot = 0; slot < counted_slots(design); ++slot)
-        if ((*design.enabled)[std::size_t(slot)] != 0)
+    for (int slot = 0; slot < counted_slots(count); ++slot)
+        if (enabled[std::size_t(slot)] != 0)
             out.push_back(slot);
     return out;
 }
@@ -96,23 +93,23 @@ const std::array<varnox_channel_design, 6> varnox_channels = {{
 }};
 
 const std::array<varnox_xy_entry, 4> varnox_xy_entries = {{
-    {3, &ini_key::xy_tmv, &xy_tmv, "TvmV", "Thermovoltage in mV"},
-    {4, &ini_key::xy_theff, &xy_theff, "th_eff", "Thermosignal eff. (%A_DC)"},
-    {5, &ini_key::xy_theff_AC, &xy_theff_AC, "th_eff_AC", "Thermosignal eff. (%A_AC)"},
-    {0, &ini_key::xy_tha, &xy_tha, "th_a", "Thermosignal (%A_DC)"},
+    {3, &ini_key::xy_tmv, &varnox_live_state::xy_tmv, "TvmV", "Thermovoltage in mV"},
+    {4, &ini_key::xy_theff, &varnox_live_state::xy_theff, "th_eff", "Thermosignal eff. (%A_DC)"},
+    {5, &ini_key::xy_theff_AC, &varnox_live_state::xy_theff_AC, "th_eff_AC", "Thermosignal eff. (%A_AC)"},
+    {0, &ini_key::xy_tha, &varnox_live_state::xy_tha, "th_a", "Thermosignal (%A_DC)"},
 }};
 
-std::int16_t read_xy_flag(const varnox_xy_entry& entry)
+std::int16_t read_xy_flag(const varnox_xy_entry& entry, varnox_live_state& state)
 {
-    *entry.flag = read_ini_int16(*entry.key);
-    return *entry.flag;
+    state.*entry.flag = read_ini_int16(*entry.key);
+    return state.*entry.flag;
 }
 
-std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked)
+std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked, varnox_live_state& state)
 {
-    *entry.flag = checked ? 0 : 1;
-    write_ini(*entry.key, number_text(*entry.flag));
-    return *entry.flag;
+    state.*entry.flag = checked ? 0 : 1;
+    write_ini(*entry.key, number_text(state.*entry.flag));
+    return state.*entry.flag;
 }
 
 thermo_look thermo_look_of(std::int16_t th_sel)

@@ -1,8 +1,9 @@
 #pragma once
 // The one design of the two live windows, free of widgets: what differs per
-// system (block size, count key, captions, sizes, capacities) as a table, the
-// control-array index maths, the time resolutions, the settings rules and the
-// chart channels that the sensor and quantity boxes show.
+// system (block size, count key, captions, sizes, capacities) as a table of
+// constants, the control-array index maths, the time resolutions, the
+// settings rules and the chart channels that the sensor and quantity boxes
+// show. What changes while the program runs is in modbus_state.h.
 #include "modbus/modbus_state.h"
 #include "sensorlogs/gauge_scales.h"
 #include "sensorlogs/show_none_captions.h"
@@ -23,10 +24,6 @@ struct live_design {
     const char* tab_prefix;      // "Varnox " + slot number
     int block_size;              // registers per unit / system
     const QString* count_key;    // settings key of the count
-    std::int16_t* count;         // max_sys / max_sys_RU
-    std::int16_t* interval;      // chart_interval / chart_interval_RU
-    std::array<std::int16_t, live_slots>* enabled;  // sys_enabled / sys_enabled_RU
-    std::int32_t* base;          // reg_base / reg_base_RU
     int sample_capacity;         // rows of each slot's chart ring
     const char* x_format;        // the charts' date-time labels
     int client_width, client_height;  // twips
@@ -55,14 +52,14 @@ inline const QString store_caption = QStringLiteral("Store");
 
 // "Varnox 1" .. for installed slots (slot < installed count), else "not installed".
 QString slot_caption(const live_design& design, int slot, int installed);
-// The first register of a slot's block with the system's base as it stands.
-std::int32_t block_start(const live_design& design, int slot);
+// The first register of a slot's block from the system's base.
+std::int32_t block_start(const live_design& design, std::int32_t base, int slot);
 
 // The slots a tick serves with the count as it stands (never beyond the six
 // tabs): every one below the count, and of those the ones some load of this
 // run installed get their block copied and shown.
-int counted_slots(const live_design& design);
-std::vector<int> refreshed_slots(const live_design& design);
+int counted_slots(std::int16_t count);
+std::vector<int> refreshed_slots(std::int16_t count, const std::array<std::int16_t, live_slots>& enabled);
 
 // ---- time resolution ----
 
@@ -97,16 +94,16 @@ inline const QString rpm_channel_title = QStringLiteral("RPM /25");  // channel 
 struct varnox_xy_entry {
     int channel;
     const QString* key;
-    std::int16_t* flag;
+    std::int16_t varnox_live_state::*flag;
     const char* entry_name;  // menu entry name
     const char* caption;
 };
 extern const std::array<varnox_xy_entry, 4> varnox_xy_entries;
-// The entry's flag read at load (a missing key reads 0, hidden).
-std::int16_t read_xy_flag(const varnox_xy_entry& entry);
+// The entry's flag read into the state at load (a missing key reads 0, hidden).
+std::int16_t read_xy_flag(const varnox_xy_entry& entry, varnox_live_state& state);
 // A click on the entry: checked -> 0, else 1; flag and key written at once.
 // Returns the new flag (1: channel shown, entry checked).
-std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked);
+std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked, varnox_live_state& state);
 
 struct thermo_look {
     std::uint32_t segment_colour;

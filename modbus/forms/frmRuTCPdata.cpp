@@ -1,5 +1,6 @@
 #include "modbus/forms/frmRuTCPdata.h"
 
+#include "app/app_state.h"
 #include "app/forms/artwork.h"
 #include "instruments/iLedRectangleX.h"
 #include "instruments/iLedRoundX.h"
@@ -37,7 +38,7 @@ QChar system_decimal_point()
 
 }  // namespace
 
-frmRuTCPdata::frmRuTCPdata() : window(rudlex_live_design)
+frmRuTCPdata::frmRuTCPdata() : window(rudlex_live_design, slots_state(rudlex_live))
 {
     SSTab2 = slot_tabs();
     Timer_chart_upd_RU = refresh_timer();
@@ -162,11 +163,11 @@ void frmRuTCPdata::build_gauge_side(int n, QWidget* page)
 void frmRuTCPdata::Form_Load()
 {
     // 1.-4.
-    chart_interval_RU = live_refresh_ms;
+    rudlex_live.chart_interval_RU = live_refresh_ms;
     read_count();
     start_resolution();
     install_slots();
-    const int installed = counted_slots(design());
+    const int installed = counted_slots(rudlex_live.max_sys_RU);
     // 5.-6.
     const int capacity = std::min(design().sample_capacity, 100000);
     iStripChartX1.for_each([](int, iStripChartX* chart) {
@@ -345,7 +346,7 @@ int frmRuTCPdata::chosen_gauge_option(int n) const
 void frmRuTCPdata::refresh_slot(int n)
 {
     refresh_live_RU(n);
-    feed_rudlex_sample(*iStripChartX1[n], live_rec_RU[std::size_t(n)]);
+    feed_rudlex_sample(*iStripChartX1[n], rudlex_live.live_rec_RU[std::size_t(n)]);
 }
 
 void frmRuTCPdata::after_slot(int n)
@@ -355,8 +356,8 @@ void frmRuTCPdata::after_slot(int n)
 
 void frmRuTCPdata::refresh_live_RU(int n)
 {
-    LiveRecRU& rec = live_rec_RU[std::size_t(n)];
-    if (!read_regs_RU(modbus_reg, block_start(design(), n), rec))
+    LiveRecRU& rec = rudlex_live.live_rec_RU[std::size_t(n)];
+    if (!read_regs_RU(modbus_reg, block_start(design(), reg_base_RU, n), rec))
         return;
     if (const live_quantity* q = quantity_of_gauge_option(chosen_gauge_option(n))) {
         const auto cells = gauge_cells(rec, *q, system_decimal_point());
@@ -379,7 +380,7 @@ void frmRuTCPdata::cot_temp_ip_init(int index)
 
 void frmRuTCPdata::cot_temp_ip(int index)
 {
-    const cot_inputs in = live_cot_inputs(live_rec_RU[std::size_t(index)]);
+    const cot_inputs in = live_cot_inputs(rudlex_live.live_rec_RU[std::size_t(index)]);
     const cot_picture picture =
         cot_diagram(in.first, in.count, in.limit, in.temperatures, in.deviations, system_decimal_point());
     cot_apply(picture, *iPlotX_cot[index], *iPlotX_diff[index]);

@@ -55,24 +55,18 @@ TEST(LiveDesign, PerSystemTable)
         const live_design* design;
         int block;
         const QString* key;
-        std::int16_t* count;
-        std::int32_t* base;
         int capacity;
         const char* caption;
         const char* first_tab;
     };
     const row rows[] = {
-        {&varnox_live_design, 110, &ini_key::max_sys, &max_sys, &reg_base, 160000, "Varnox Modbus TCP data",
-         "Varnox 1"},
-        {&rudlex_live_design, 210, &ini_key::max_sys_RU, &max_sys_RU, &reg_base_RU, 86400, "Rudlex Modbus TCP data",
-         "Rudlex 1"},
+        {&varnox_live_design, 110, &ini_key::max_sys, 160000, "Varnox Modbus TCP data", "Varnox 1"},
+        {&rudlex_live_design, 210, &ini_key::max_sys_RU, 86400, "Rudlex Modbus TCP data", "Rudlex 1"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.caption);
         EXPECT_EQ(r.design->block_size, r.block);
         EXPECT_EQ(r.design->count_key, r.key);
-        EXPECT_EQ(r.design->count, r.count);
-        EXPECT_EQ(r.design->base, r.base);
         EXPECT_EQ(r.design->sample_capacity, r.capacity);
         EXPECT_STREQ(r.design->window_caption, r.caption);
         EXPECT_EQ(slot_caption(*r.design, 0, 3), QString::fromLatin1(r.first_tab));
@@ -83,11 +77,8 @@ TEST(LiveDesign, PerSystemTable)
     EXPECT_STREQ(rudlex_live_design.setup_caption, "Setup number of Rudlex systems");
     EXPECT_STREQ(varnox_live_design.setup_caption, "Setup");
 
-    const std::int32_t saved = reg_base;
-    reg_base = 330;
-    EXPECT_EQ(block_start(varnox_live_design, 2), 550);
-    reg_base = saved;
-    EXPECT_EQ(block_start(rudlex_live_design, 1), reg_base_RU + 210);
+    EXPECT_EQ(block_start(varnox_live_design, 330, 2), 550);
+    EXPECT_EQ(block_start(rudlex_live_design, 1000, 1), 1210);
 }
 
 // A count lowered or raised by the setup dialog rules the next tick; only
@@ -110,14 +101,10 @@ TEST(LiveDesign, SlotsOfATick)
         {0, {-1, 0, 0, 0, 0, 0}, 0, {}},
         {-3, {-1, 0, 0, 0, 0, 0}, 0, {}},
     };
-    for (const live_design* design : {&varnox_live_design, &rudlex_live_design})
-        for (const auto& r : rows) {
-            *design->count = r.count;
-            *design->enabled = r.enabled;
-            EXPECT_EQ(counted_slots(*design), r.counted) << r.count;
-            EXPECT_EQ(refreshed_slots(*design), r.refreshed) << r.count;
-        }
-    reset_modbus_state();
+    for (const auto& r : rows) {
+        EXPECT_EQ(counted_slots(r.count), r.counted) << r.count;
+        EXPECT_EQ(refreshed_slots(r.count, r.enabled), r.refreshed) << r.count;
+    }
 }
 
 TEST(LiveDesign, TimeResolution)
@@ -320,19 +307,19 @@ TEST_F(LiveSettings, ChartChannelToggles)
     for (std::size_t e = 0; e < varnox_xy_entries.size(); ++e) {
         const varnox_xy_entry& entry = varnox_xy_entries[e];
         EXPECT_EQ(entry.channel, channels[e]);
-        EXPECT_EQ(read_xy_flag(entry), 0);
+        EXPECT_EQ(read_xy_flag(entry, varnox_live), 0);
     }
     const varnox_xy_entry& tmv = varnox_xy_entries[0];
     EXPECT_STREQ(tmv.caption, "Thermovoltage in mV");
-    EXPECT_EQ(tmv.flag, &xy_tmv);
+    EXPECT_EQ(tmv.flag, &varnox_live_state::xy_tmv);
     write_ini(ini_key::xy_tmv, QStringLiteral(" 1"));
-    EXPECT_EQ(read_xy_flag(tmv), 1);
-    EXPECT_EQ(xy_tmv, 1);
+    EXPECT_EQ(read_xy_flag(tmv, varnox_live), 1);
+    EXPECT_EQ(varnox_live.xy_tmv, 1);
 
-    EXPECT_EQ(toggle_xy_flag(tmv, true), 0);
-    EXPECT_EQ(xy_tmv, 0);
+    EXPECT_EQ(toggle_xy_flag(tmv, true, varnox_live), 0);
+    EXPECT_EQ(varnox_live.xy_tmv, 0);
     EXPECT_EQ(stored(ini_key::xy_tmv), QStringLiteral(" 0"));
-    EXPECT_EQ(toggle_xy_flag(tmv, false), 1);
+    EXPECT_EQ(toggle_xy_flag(tmv, false, varnox_live), 1);
     EXPECT_EQ(stored(ini_key::xy_tmv), QStringLiteral(" 1"));
 
     EXPECT_STREQ(varnox_channels[1].title, "RPM /10");
@@ -341,17 +328,17 @@ TEST_F(LiveSettings, ChartChannelToggles)
 
 TEST(LiveState, ResetClearsEverything)
 {
-    max_sys = 3;
-    sys_enabled[2] = -1;
-    live_rec[6].rpm = 5;
-    live_rec_RU[5].cot_count = 4;
-    xy_theff_AC = 1;
-    chart_interval_RU = 500;
+    varnox_live.max_sys = 3;
+    varnox_live.sys_enabled[2] = -1;
+    varnox_live.live_rec[6].rpm = 5;
+    rudlex_live.live_rec_RU[5].cot_count = 4;
+    varnox_live.xy_theff_AC = 1;
+    rudlex_live.chart_interval_RU = 500;
     reset_modbus_state();
-    EXPECT_EQ(max_sys, 0);
-    EXPECT_EQ(sys_enabled[2], 0);
-    EXPECT_EQ(live_rec[6].rpm, 0);
-    EXPECT_EQ(live_rec_RU[5].cot_count, 0);
-    EXPECT_EQ(xy_theff_AC, 0);
-    EXPECT_EQ(chart_interval_RU, 0);
+    EXPECT_EQ(varnox_live.max_sys, 0);
+    EXPECT_EQ(varnox_live.sys_enabled[2], 0);
+    EXPECT_EQ(varnox_live.live_rec[6].rpm, 0);
+    EXPECT_EQ(rudlex_live.live_rec_RU[5].cot_count, 0);
+    EXPECT_EQ(varnox_live.xy_theff_AC, 0);
+    EXPECT_EQ(rudlex_live.chart_interval_RU, 0);
 }

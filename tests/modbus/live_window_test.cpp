@@ -152,7 +152,7 @@ TEST_F(LiveWindows, NoSettingsFileGivesOneUnitOfEach)
 {
     ASSERT_FALSE(has_file());
     frmVaTCPdata& va = open<frmVaTCPdata>();
-    EXPECT_EQ(max_sys, 1);
+    EXPECT_EQ(varnox_live.max_sys, 1);
     EXPECT_EQ(stored(QStringLiteral("max_sys")), " 1");
     EXPECT_EQ(va.SSTab1->tabText(0), "Varnox 1");
     for (int u = 1; u < live_slots; ++u) {
@@ -185,7 +185,7 @@ TEST_F(LiveWindows, NoSettingsFileGivesOneUnitOfEach)
     EXPECT_EQ(va.Label2[4]->text(), "System Ready");
 
     frmRuTCPdata& ru = open<frmRuTCPdata>();
-    EXPECT_EQ(max_sys_RU, 1);
+    EXPECT_EQ(rudlex_live.max_sys_RU, 1);
     EXPECT_EQ(stored(QStringLiteral("max_sys_RU")), " 1");
     EXPECT_EQ(ru.SSTab2->tabText(0), "Rudlex 1");
     for (int n = 1; n < live_slots; ++n) {
@@ -227,8 +227,8 @@ TEST_F(LiveWindows, StoredCounts)
         write_ini(QStringLiteral("max_sys_RU"), QString::fromLatin1(r.stored));
         frmVaTCPdata& va = open<frmVaTCPdata>();
         frmRuTCPdata& ru = open<frmRuTCPdata>();
-        EXPECT_EQ(max_sys, r.count) << r.stored;
-        EXPECT_EQ(max_sys_RU, r.count) << r.stored;
+        EXPECT_EQ(varnox_live.max_sys, r.count) << r.stored;
+        EXPECT_EQ(rudlex_live.max_sys_RU, r.count) << r.stored;
         EXPECT_EQ(stored(QStringLiteral("max_sys")), r.after);
         EXPECT_EQ(stored(QStringLiteral("max_sys_RU")), r.after);
         for (int u = 0; u < live_slots; ++u) {
@@ -267,10 +267,10 @@ TEST_F(LiveWindows, ThermoChoiceFromTheKeyAndTheDoubleClick)
     va.tick();
     EXPECT_DOUBLE_EQ(va.dig_Thermo[1]->Value(), 85);
     // Any value but 1 turns to 1.
-    live_rec[0].th_sel = 2;
+    varnox_live.live_rec[0].th_sel = 2;
     va.Label5_DblClick(0);
     EXPECT_EQ(stored(QStringLiteral("th_dig_val 1")), " 1");
-    EXPECT_EQ(live_rec[0].th_sel, 1);
+    EXPECT_EQ(varnox_live.live_rec[0].th_sel, 1);
 }
 
 TEST_F(LiveWindows, ChartEntriesToggleChannelsAndKeys)
@@ -293,7 +293,7 @@ TEST_F(LiveWindows, ChartEntriesToggleChannelsAndKeys)
     for (int u : {0, 1})
         EXPECT_FALSE(va.chart[u]->ChannelVisible(0) || va.chart[u]->ChannelActive(0));
     // A count raised after the load reaches a chart without channels: skipped.
-    max_sys = 4;
+    varnox_live.max_sys = 4;
     va.th_eff->trigger();
     EXPECT_EQ(stored(QStringLiteral("xy_theff")), " 1");
     EXPECT_EQ(va.chart[3]->ChannelCount(), 0);
@@ -312,13 +312,13 @@ TEST_F(LiveWindows, SetupScrollSetsTheCountWithoutStore)
         EXPECT_EQ(dialog->Text_num_sensors->text(), "2");
         dialog->scroll_max_sys->setValue(4);
         EXPECT_EQ(dialog->Text_num_sensors->text(), "4");
-        EXPECT_EQ(max_sys, 4);
+        EXPECT_EQ(varnox_live.max_sys, 4);
         dialog->unload();
     });
     va.setup->trigger();
     form::set_modal_hook({});
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(max_sys, 4);
+    EXPECT_EQ(varnox_live.max_sys, 4);
     EXPECT_EQ(stored(QStringLiteral("max_sys")), " 2");
 
     // Only the two slots this run installed are refreshed.
@@ -326,8 +326,8 @@ TEST_F(LiveWindows, SetupScrollSetsTheCountWithoutStore)
     for (int u = 0; u < 4; ++u)
         modbus_reg.set(110 * u + 2, std::uint16_t(1000 + u));
     va.tick();
-    EXPECT_EQ(live_rec[1].rpm, 1001);
-    EXPECT_EQ(live_rec[2].rpm, 0);
+    EXPECT_EQ(varnox_live.live_rec[1].rpm, 1001);
+    EXPECT_EQ(varnox_live.live_rec[2].rpm, 0);
     EXPECT_EQ(va.chart[1]->RowCount(), 1);
 
     // "Store" writes the count and closes.
@@ -350,7 +350,7 @@ TEST_F(LiveWindows, SetupScrollSetsTheCountWithoutStore)
     });
     ru.setup->trigger();
     form::set_modal_hook({});
-    EXPECT_EQ(max_sys_RU, 4);
+    EXPECT_EQ(rudlex_live.max_sys_RU, 4);
     EXPECT_EQ(stored(QStringLiteral("max_sys_RU")), " 1");
 }
 
@@ -633,8 +633,8 @@ TEST_F(LiveWindows, FramesFromClientsReachTheInstruments)
     va.tick();
     ru.tick();
     // Between the two frames: the first frame's registers new, the rest old.
-    EXPECT_EQ(live_rec_RU[0].oil_mist[4], 123);
-    EXPECT_EQ(live_rec_RU[0].transmission[1], 777);
+    EXPECT_EQ(rudlex_live.live_rec_RU[0].oil_mist[4], 123);
+    EXPECT_EQ(rudlex_live.live_rec_RU[0].transmission[1], 777);
     EXPECT_FALSE(ru.LED_Alarm[0]->Active());
     EXPECT_TRUE(ru.LED_Prealarm[0]->Active());
     phase = 2;
@@ -660,9 +660,9 @@ TEST_F(LiveWindows, FramesFromClientsReachTheInstruments)
     EXPECT_TRUE(va.LED_Alarm[2]->Active() && va.LED_RDY[2]->Active());
     EXPECT_EQ(va.Lbl_speed[2]->text(), "Cylinder 1 -  6");
     // Unit 5 lies above the count: its record is untouched.
-    EXPECT_EQ(live_rec[5].rpm, 0);
-    EXPECT_EQ(live_rec[5].n_cyl, 0);
-    EXPECT_EQ(live_rec_RU[0].transmission[1], 1234);
+    EXPECT_EQ(varnox_live.live_rec[5].rpm, 0);
+    EXPECT_EQ(varnox_live.live_rec[5].n_cyl, 0);
+    EXPECT_EQ(rudlex_live.live_rec_RU[0].transmission[1], 1234);
     EXPECT_TRUE(ru.LED_Alarm[0]->Active() && ru.LED_RDY[0]->Active());
     EXPECT_EQ(ru.TextGauge[2]->text(), " 250");
     EXPECT_EQ(ru.TextGauge[16 + 2]->text(), " 250");
@@ -730,15 +730,15 @@ TEST_F(LiveWindows, OpenAndCloseWhileClientsWrite)
     EXPECT_FALSE(frmVaTCPdata::is_loaded() || frmRuTCPdata::is_loaded());
     ASSERT_TRUE(frmVarnox_TCP::is_loaded());
     // Writes go on, but no window copies any more.
-    const std::int32_t rpm = live_rec[0].rpm;
-    const std::int16_t omc = live_rec_RU[0].omc_rel[0];
+    const std::int32_t rpm = varnox_live.live_rec[0].rpm;
+    const std::int16_t omc = rudlex_live.live_rec_RU[0].omc_rel[0];
     EXPECT_GT(rpm, 0);
     EXPECT_GT(omc, 0);
     const int writes_before = writes;
     run(800);
     EXPECT_GT(writes, writes_before);
-    EXPECT_EQ(live_rec[0].rpm, rpm);
-    EXPECT_EQ(live_rec_RU[0].omc_rel[0], omc);
+    EXPECT_EQ(varnox_live.live_rec[0].rpm, rpm);
+    EXPECT_EQ(rudlex_live.live_rec_RU[0].omc_rel[0], omc);
     stop = true;
     writer.join();
 }
