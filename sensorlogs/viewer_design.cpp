@@ -90,6 +90,10 @@ viewer_design make_rudlex()
     d.picture = {17640, 4170, 1080, 420};
     d.show_none = {15600, 3855, 3135, 330};
     d.cot_tab = true;
+    // Wider range labels than the design's 735, which cut "S10 - S12: "; two
+    // lines for the values.
+    d.cot_labels = cot_label_boxes{{120, 4080, 1035, 255}, {1155, 4080, 8175, 390},
+                                   {9480, 4080, 1035, 255}, {10515, 4080, 8175, 390}};
 
     d.chart_scale_selected = 3;
     d.gauge_scale_selected = 3;

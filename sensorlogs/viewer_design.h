@@ -32,6 +32,13 @@ struct menu_entry {
     bool enabled = true;
 };
 
+// The four COT labels below the plots: sensor range and temperatures, sensor
+// range and deviations. The value labels wrap at blanks over the lines their
+// height holds, enough for the widest texts (16 sensors at -3276.8C).
+struct cot_label_boxes {
+    design_rect temperature_range, temperatures, deviation_range, deviations;
+};
+
 // What a gauge of a sensor above the log's sensor count looks like.
 struct absent_gauge_look {
     std::uint32_t section_colour = 0;
@@ -110,8 +117,10 @@ struct viewer_design {
     // The value check boxes sit in their own frame Frame7 in Frame1 when given.
     std::optional<design_rect> value_frame;
     std::optional<design_rect> image;  // Image1 in Frame1 (hidden in the design)
-    // The COT tab: the frame with the two plots and the labels below it.
+    // The COT tab: the frame with the two plots and the labels below it (on
+    // the tab's page).
     bool cot_tab = false;
+    std::optional<cot_label_boxes> cot_labels;
     std::optional<design_rect> mode_label;
     QString mode_label_idle;
 
