@@ -167,7 +167,15 @@ std::optional<slot_item> gauge_scale_option(int index)
 
 zoom_look zoom_look_of(bool enlarged)
 {
-    return enlarged ? zoom_look{4320, "Reduce XY graph"} : zoom_look{3615, "Enlarge XY graph"};
+    constexpr int chart_top = 240, gap = 105, sensor_frame_bottom = 9900;
+    const int chart_height = enlarged ? 4320 : 3615;
+    zoom_look look{chart_height, enlarged ? "Reduce XY graph" : "Enlarge XY graph", 0, 0, 0, 0};
+    look.rows_top = chart_top + chart_height + gap;
+    look.sensor_frame_top = look.rows_top + live_values_frame_height + 120;
+    look.sensor_frame_height = sensor_frame_bottom - look.sensor_frame_top;
+    // Clear of the second row of sensor boxes, which ends at 2235.
+    look.show_none_top = std::min(2880, look.sensor_frame_height - 660);
+    return look;
 }
 
 std::vector<channel_visibility> sensor_box_changes(int i, bool checked, const std::array<bool, 9>& quantity_checked)

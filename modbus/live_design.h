@@ -170,12 +170,34 @@ inline constexpr std::array<live_chart_scale, 3> live_chart_scales = {
 using live_gauge_scale = rudlex_scale;
 inline constexpr const std::array<live_gauge_scale, 3>& live_gauge_scales = rudlex_scales;
 
-// Enlarge / reduce a slot's chart.
+// The COT frame of a slot: both plots and, below each, its range and value
+// labels (twips in the frame). The frame is narrower than the viewer's, so
+// the value labels take three lines.
+inline constexpr design_rect live_cot_frame = {60, 60, 6840, 9240};
+inline constexpr design_rect live_cot_plot = {120, 240, 6600, 3630};
+inline constexpr design_rect live_diff_plot = {120, 4620, 6600, 3630};
+inline constexpr cot_label_boxes live_cot_labels = {
+    {120, 3930, 1035, 255}, {1155, 3930, 5565, 645}, {120, 8310, 1035, 255}, {1155, 8310, 5565, 645}};
+
+// Enlarge / reduce a slot's chart. The enlarged chart pushes the row of
+// frames beneath it (relay LEDs, displayed values, y-axis scale, name and
+// picture) down by as much as it grows, and the sensor frame gives up the
+// room below its button, so nothing lies under the chart. Twips in Frame1.
 struct zoom_look {
-    int chart_height;  // twips
+    int chart_height;
     const char* caption;
+    int rows_top;             // Frame_relais, Frame7 and Frame8
+    int sensor_frame_top;     // Frame5
+    int sensor_frame_height;
+    int show_none_top;        // CmdShowNone in Frame5
 };
 zoom_look zoom_look_of(bool enlarged);
+// Frame7's height: its nine boxes in two columns, the zoom button under the second.
+inline constexpr int live_values_frame_height = 1980;
+inline constexpr int live_zoom_button_top = 1470;
+// Lbl_name and Picture1 beneath the y-axis scale, from the rows' top.
+inline constexpr int live_name_offset = 1440;
+inline constexpr int live_picture_offset = 1320;
 
 struct channel_visibility {
     int channel;

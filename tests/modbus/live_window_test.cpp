@@ -17,7 +17,9 @@
 #include "modbus/frames.h"
 #include "modbus/modbus_state.h"
 #include "modbus/settings_file.h"
+#include "sensorlogs/cot_diagram.h"
 #include "sensorlogs/sensorlogs_state.h"
+#include "sensorlogs/viewer_design.h"
 #include "support/program_state.h"
 #include "support/wait_until.h"
 
@@ -27,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -193,10 +196,15 @@ TEST_F(LiveWindows, NoSettingsFileGivesOneUnitOfEach)
         EXPECT_EQ(ru.Frame3[n]->title(), "not installed");
         for (QGroupBox* frame : {ru.Frame3[n], ru.Frame7[n], ru.Frame8[n], ru.Frame5[n], ru.Frame_COT[n]})
             EXPECT_FALSE(frame->isEnabled());
+        // "Gauges scale" and "Gauges displayed values" lie inside Frame3.
+        EXPECT_FALSE(ru.OptionScaleGauge[3 * n]->isEnabled());
+        EXPECT_FALSE(ru.OptionDisplayGauge[9 * n]->isEnabled());
         EXPECT_EQ(ru.iStripChartX1[n]->TitleText(), "not installed");
         EXPECT_FALSE(ru.iStripChartX1[n]->ChartActive());
         EXPECT_EQ(ru.iStripChartX1[n]->ChannelCount(), 144);
     }
+    EXPECT_TRUE(ru.OptionScaleGauge[0]->isEnabled());
+    EXPECT_TRUE(ru.OptionDisplayGauge[0]->isEnabled());
     const strip_chart_model& chart = *ru.iStripChartX1[0];
     EXPECT_EQ(chart.ChannelTitle(0), "Value  11");
     EXPECT_EQ(chart.ChannelTitle(143), "Value  169");
@@ -439,6 +447,114 @@ TEST_F(LiveWindows, RudlexBoxesScalesAndZoom)
     ru.cmd_zoom_xy[3]->click();
     EXPECT_EQ(ru.iStripChartX1[3]->height(), twips(3615));
     EXPECT_EQ(ru.cmd_zoom_xy[3]->text(), "Enlarge XY graph");
+}
+
+// The geometry of a widget in an ancestor's coordinates.
+QRect rect_in(const QWidget* w, const QWidget* ancestor)
+{
+    return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
+}
+
+// Enlarged or not, the chart covers none of the controls beneath it, and the
+// row and the sensor frame stay inside the XY frame, apart from each other.
+TEST_F(LiveWindows, EnlargedRudlexChartLeavesTheRowBelowInSight)
+{
+    write_ini(QStringLiteral("max_sys_RU"), QStringLiteral(" 2"));
+    frmRuTCPdata& ru = open<frmRuTCPdata>();
+    const int n = 1;
+    const QWidget* xy = ru.Frame1[n];
+    for (const bool enlarged : {true, false}) {
+        SCOPED_TRACE(enlarged);
+        ru.cmd_zoom_xy[n]->click();
+        const QRect chart = rect_in(ru.iStripChartX1[n], xy);
+        EXPECT_EQ(chart.height(), twips(enlarged ? 4320 : 3615));
+        const std::pair<const char*, const QWidget*> below[] = {
+            {"alarm LED", ru.LED_Alarm[n]},
+            {"Alarm Relay 1", ru.Lbl_alm1[n]},
+            {"prealarm LED", ru.LED_Prealarm[n]},
+            {"ready LED", ru.LED_RDY[n]},
+            {"OMC rel. to Alarmlevel", ru.CheckChartDisplay[9 * n]},
+            {"-5......10", ru.OptionScaleChart[3 * n + 1]},
+            {"zoom button", ru.cmd_zoom_xy[n]},
+            {"Lumetrix", ru.Lbl_name[n]},
+            {"picture", ru.Picture1[n]},
+            {"sensor 1 LED", ru.iLedRectangleX1[16 * n]},
+            {"Show none in chart", ru.CmdShowNone[n]},
+        };
+        for (const auto& [name, w] : below) {
+            EXPECT_FALSE(chart.intersects(rect_in(w, xy))) << name;
+            EXPECT_TRUE(xy->rect().contains(rect_in(w, xy))) << name;
+        }
+        const QRect sensors = rect_in(ru.Frame5[n], xy);
+        for (const QWidget* frame : {ru.Frame_relais[n], ru.Frame7[n], ru.Frame8[n]}) {
+            EXPECT_FALSE(sensors.intersects(rect_in(frame, xy))) << frame->objectName().toStdString();
+            EXPECT_FALSE(chart.intersects(rect_in(frame, xy)));
+        }
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(ru.Frame5[n]->rect().contains(rect_in(ru.CheckShow[16 * n + i], ru.Frame5[n]))) << i;
+        EXPECT_TRUE(ru.Frame5[n]->rect().contains(rect_in(ru.CmdShowNone[n], ru.Frame5[n])));
+        const QRect show_none = rect_in(ru.CmdShowNone[n], ru.Frame5[n]);
+        EXPECT_FALSE(show_none.intersects(rect_in(ru.CheckShow[16 * n + 8], ru.Frame5[n])));
+    }
+}
+
+// The COT texts at their widest (16 sensors, -3276.8C, three-digit
+// temperatures, two-digit sensor numbers) fit their labels, in the live
+// window and in the viewer's design.
+TEST_F(LiveWindows, CotTextsFitAtTheirWidest)
+{
+    struct values {
+        const char* name;
+        std::int16_t first, count;
+        std::int16_t temperature, deviation;
+    };
+    const values cases[] = {
+        {"all at -3276.8", 1, 16, -32768, -32768},
+        {"three-digit temperatures", 1, 16, 1047, -999},
+        {"two-digit sensor numbers", 10, 7, -32768, -32768},
+    };
+    auto fits = [](const QLabel& label, const QString& text) {
+        if (label.wordWrap())
+            return label.heightForWidth(label.width()) <= label.height();
+        const QMargins m = label.contentsMargins();
+        return QFontMetrics(label.font()).horizontalAdvance(text) + m.left() + m.right() <= label.width();
+    };
+
+    frmRuTCPdata& ru = open<frmRuTCPdata>();
+    // The viewer's labels as its design places them, on a page of its COT tab.
+    const viewer_design& viewer = design_of(sensor_system::rudlex);
+    ASSERT_TRUE(viewer.cot_labels);
+    QWidget page;
+    QLabel* viewer_range = add_label(&page, QString(), viewer.cot_labels->temperature_range);
+    QLabel* viewer_values = add_label(&page, QString(), viewer.cot_labels->deviations);
+    viewer_values->setWordWrap(true);
+    EXPECT_LE(viewer.cot_labels->deviations.left + viewer.cot_labels->deviations.width, viewer.tab.width);
+    for (const values& v : cases) {
+        SCOPED_TRACE(v.name);
+        cot_tenths temperatures, deviations;
+        temperatures.fill(v.temperature);
+        deviations.fill(v.deviation);
+        const cot_picture p = cot_diagram(v.first, v.count, 25, temperatures, deviations, QLatin1Char('.'));
+        ASSERT_TRUE(p.drawn);
+        const std::pair<QLabel*, QString> texts[] = {
+            {ru.Lbl_ztemp1[0], p.range_text}, {ru.Lbl_ztemp[0], p.temperature_text},
+            {ru.Lbl_tddiff1[0], p.range_text}, {ru.Lbl_tddiff[0], p.deviation_text},
+            {viewer_range, p.range_text}, {viewer_values, p.deviation_text},
+        };
+        for (const auto& [label, text] : texts) {
+            label->setText(text);
+            EXPECT_TRUE(fits(*label, text)) << text.toStdString() << " in " << label->width() << " x "
+                                            << label->height();
+        }
+    }
+    // Apart from the plots and inside the frame.
+    const QWidget* frame = ru.Frame_COT[0];
+    for (const QWidget* label : {ru.Lbl_ztemp1[0], ru.Lbl_ztemp[0], ru.Lbl_tddiff1[0], ru.Lbl_tddiff[0]}) {
+        const QRect r = rect_in(label, frame);
+        EXPECT_TRUE(frame->rect().contains(r));
+        for (const QWidget* plot : {ru.iPlotX_cot[0], ru.iPlotX_diff[0]})
+            EXPECT_FALSE(r.intersects(rect_in(plot, frame)));
+    }
 }
 
 // ---- ticks ----
