@@ -34,11 +34,11 @@ int counted_slots(std::int16_t count)
     return std::clamp<int>(count, 0, live_slots);
 }
 
-std::vector<int> refreshed_slots(std::int16_t count, const std::array<std::int16_t, live_slots>& enabled)
+std::vector<int> refreshed_slots(std::int16_t count, const std::array<bool, live_slots>& enabled)
 {
     std::vector<int> out;
     for (int slot = 0; slot < counted_slots(count); ++slot)
-        if (enabled[std::size_t(slot)] != 0)
+        if (enabled[std::size_t(slot)])
             out.push_back(slot);
     return out;
 }
@@ -99,16 +99,16 @@ const std::array<varnox_xy_entry, 4> varnox_xy_entries = {{
     {0, &ini_key::xy_tha, &varnox_live_state::xy_tha, "th_a", "Thermosignal (%A_DC)"},
 }};
 
-std::int16_t read_xy_flag(const varnox_xy_entry& entry, varnox_live_state& state)
+bool read_xy_flag(const varnox_xy_entry& entry, varnox_live_state& state)
 {
-    state.*entry.flag = read_ini_int16(*entry.key);
+    state.*entry.flag = read_ini_int16(*entry.key) != 0;
     return state.*entry.flag;
 }
 
-std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked, varnox_live_state& state)
+bool toggle_xy_flag(const varnox_xy_entry& entry, bool checked, varnox_live_state& state)
 {
-    state.*entry.flag = checked ? 0 : 1;
-    write_ini(*entry.key, number_text(state.*entry.flag));
+    state.*entry.flag = !checked;
+    write_ini(*entry.key, number_text(state.*entry.flag ? 1 : 0));
     return state.*entry.flag;
 }
 

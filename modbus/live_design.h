@@ -59,7 +59,7 @@ std::int32_t block_start(const live_design& design, std::int32_t base, int slot)
 // tabs): every one below the count, and of those the ones some load of this
 // run installed get their block copied and shown.
 int counted_slots(std::int16_t count);
-std::vector<int> refreshed_slots(std::int16_t count, const std::array<std::int16_t, live_slots>& enabled);
+std::vector<int> refreshed_slots(std::int16_t count, const std::array<bool, live_slots>& enabled);
 
 // ---- time resolution ----
 
@@ -94,16 +94,17 @@ inline const QString rpm_channel_title = QStringLiteral("RPM /25");  // channel 
 struct varnox_xy_entry {
     int channel;
     const QString* key;
-    std::int16_t varnox_live_state::*flag;
+    bool varnox_live_state::*flag;
     const char* entry_name;  // menu entry name
     const char* caption;
 };
 extern const std::array<varnox_xy_entry, 4> varnox_xy_entries;
-// The entry's flag read into the state at load (a missing key reads 0, hidden).
-std::int16_t read_xy_flag(const varnox_xy_entry& entry, varnox_live_state& state);
-// A click on the entry: checked -> 0, else 1; flag and key written at once.
-// Returns the new flag (1: channel shown, entry checked).
-std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked, varnox_live_state& state);
+// The entry's flag read into the state at load: shown when its key reads
+// other than 0 (a missing key reads 0, hidden).
+bool read_xy_flag(const varnox_xy_entry& entry, varnox_live_state& state);
+// A click on the entry: checked -> hidden (" 0"), else shown (" 1"); flag and
+// key written at once. Returns the new flag (shown: entry checked).
+bool toggle_xy_flag(const varnox_xy_entry& entry, bool checked, varnox_live_state& state);
 
 struct thermo_look {
     std::uint32_t segment_colour;

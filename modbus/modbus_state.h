@@ -64,14 +64,14 @@ struct varnox_live_state {
     std::int16_t max_sys = 0;
     // Refresh interval in milliseconds, set by the load.
     std::int16_t chart_interval = 0;
-    // Slot installed by some load of the window in this run (True = -1); only
-    // loads set them, nothing clears them.
-    std::array<std::int16_t, live_slots> sys_enabled{};
-    // Chart channels 3, 4, 5 and 0 shown (1) or hidden (0).
-    std::int16_t xy_tmv = 0;
-    std::int16_t xy_theff = 0;
-    std::int16_t xy_theff_AC = 0;
-    std::int16_t xy_tha = 0;
+    // Slot installed by some load of the window in this run; only loads set
+    // them, nothing clears them.
+    std::array<bool, live_slots> sys_enabled{};
+    // Chart channels 3, 4, 5 and 0 shown.
+    bool xy_tmv = false;
+    bool xy_theff = false;
+    bool xy_theff_AC = false;
+    bool xy_tha = false;
     // Record u belongs to tab u; the seventh is never shown.
     std::array<LiveRec, live_slots + 1> live_rec{};
 };
@@ -80,7 +80,7 @@ struct varnox_live_state {
 struct rudlex_live_state {
     std::int16_t max_sys_RU = 0;
     std::int16_t chart_interval_RU = 0;
-    std::array<std::int16_t, live_slots> sys_enabled_RU{};
+    std::array<bool, live_slots> sys_enabled_RU{};
     std::array<LiveRecRU, live_slots> live_rec_RU{};
 };
 
@@ -92,7 +92,7 @@ extern rudlex_live_state rudlex_live;
 struct live_slots_state {
     std::int16_t& count;
     std::int16_t& interval;
-    std::array<std::int16_t, live_slots>& enabled;
+    std::array<bool, live_slots>& enabled;
 };
 inline live_slots_state slots_state(varnox_live_state& s)
 {

@@ -135,10 +135,10 @@ void frmVaTCPdata::Form_Load()
     for (int n = 1; n <= installed; ++n)
         varnox_live.live_rec[std::size_t(n - 1)].th_sel = read_th_sel(n);
     // 4. Entries of hidden channels unchecked.
-    TvmV->setChecked(varnox_live.xy_tmv != 0);
-    th_eff->setChecked(varnox_live.xy_theff != 0);
-    th_eff_AC->setChecked(varnox_live.xy_theff_AC != 0);
-    th_a->setChecked(varnox_live.xy_tha != 0);
+    TvmV->setChecked(varnox_live.xy_tmv);
+    th_eff->setChecked(varnox_live.xy_theff);
+    th_eff_AC->setChecked(varnox_live.xy_theff_AC);
+    th_a->setChecked(varnox_live.xy_tha);
     // 5. Thermo gauges and tabs of the installed units.
     install_slots();
     for (int u = 0; u < installed; ++u) {
@@ -181,7 +181,7 @@ void frmVaTCPdata::Form_Load()
     }
     // 8. Hidden channels, in the entries' order.
     for (const varnox_xy_entry& entry : varnox_xy_entries)
-        if (varnox_live.*entry.flag == 0)
+        if (!(varnox_live.*entry.flag))
             for (int u = 0; u < installed; ++u) {
                 chart[u]->SetChannelActive(entry.channel, false);
                 chart[u]->SetChannelVisible(entry.channel, false);
@@ -230,7 +230,7 @@ void frmVaTCPdata::toggle_channel(QAction* entry, int index)
     // A click flips the check mark before the handler runs; the flag still
     // holds the state the entry showed.
     const varnox_xy_entry& xy = varnox_xy_entries[std::size_t(index)];
-    const bool shown = toggle_xy_flag(xy, varnox_live.*xy.flag != 0, varnox_live) != 0;
+    const bool shown = toggle_xy_flag(xy, varnox_live.*xy.flag, varnox_live);
     const int channel = xy.channel;
     for (int n = 1; n <= counted_slots(varnox_live.max_sys); ++n) {
         iStripChartX& c = *chart[n - 1];

@@ -103,7 +103,7 @@ void live_window::install_slots()
     const int installed = counted_slots(state_.count);
     for (int slot = 0; slot < live_slots; ++slot) {
         if (slot < installed)
-            state_.enabled[std::size_t(slot)] = vb_true;
+            state_.enabled[std::size_t(slot)] = true;
         tabs_->setTabText(slot, slot_caption(design_, slot, installed));
     }
 }
@@ -147,7 +147,7 @@ void live_window::tick()
     ++ticks_;
     const int counted = counted_slots(state_.count);
     for (int slot = 0; slot < counted; ++slot) {
-        if (state_.enabled[std::size_t(slot)] != 0)
+        if (state_.enabled[std::size_t(slot)])
             refresh_slot(slot);
         after_slot(slot);
     }

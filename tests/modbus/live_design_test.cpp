@@ -85,21 +85,20 @@ TEST(LiveDesign, PerSystemTable)
 // slots some load installed are copied.
 TEST(LiveDesign, SlotsOfATick)
 {
-    reset_modbus_state();
     struct row {
         std::int16_t count;
-        std::array<std::int16_t, 6> enabled;
+        std::array<bool, 6> enabled;
         int counted;
         std::vector<int> refreshed;
     };
     const row rows[] = {
-        {2, {-1, -1, 0, 0, 0, 0}, 2, {0, 1}},
-        {4, {-1, -1, 0, 0, 0, 0}, 4, {0, 1}},          // raised: nothing new installed
-        {4, {-1, -1, 0, -1, 0, 0}, 4, {0, 1, 3}},      // slot 3 marked by an earlier load
-        {1, {-1, -1, -1, -1, -1, -1}, 1, {0}},         // lowered
-        {9, {-1, -1, -1, -1, -1, -1}, 6, {0, 1, 2, 3, 4, 5}},
-        {0, {-1, 0, 0, 0, 0, 0}, 0, {}},
-        {-3, {-1, 0, 0, 0, 0, 0}, 0, {}},
+        {2, {true, true, false, false, false, false}, 2, {0, 1}},
+        {4, {true, true, false, false, false, false}, 4, {0, 1}},    // raised: nothing new installed
+        {4, {true, true, false, true, false, false}, 4, {0, 1, 3}},  // slot 3 marked by an earlier load
+        {1, {true, true, true, true, true, true}, 1, {0}},           // lowered
+        {9, {true, true, true, true, true, true}, 6, {0, 1, 2, 3, 4, 5}},
+        {0, {true, false, false, false, false, false}, 0, {}},
+        {-3, {true, false, false, false, false, false}, 0, {}},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(counted_slots(r.count), r.counted) << r.count;
@@ -307,19 +306,19 @@ TEST_F(LiveSettings, ChartChannelToggles)
     for (std::size_t e = 0; e < varnox_xy_entries.size(); ++e) {
         const varnox_xy_entry& entry = varnox_xy_entries[e];
         EXPECT_EQ(entry.channel, channels[e]);
-        EXPECT_EQ(read_xy_flag(entry, varnox_live), 0);
+        EXPECT_FALSE(read_xy_flag(entry, varnox_live));
     }
     const varnox_xy_entry& tmv = varnox_xy_entries[0];
     EXPECT_STREQ(tmv.caption, "Thermovoltage in mV");
     EXPECT_EQ(tmv.flag, &varnox_live_state::xy_tmv);
     write_ini(ini_key::xy_tmv, QStringLiteral(" 1"));
-    EXPECT_EQ(read_xy_flag(tmv, varnox_live), 1);
-    EXPECT_EQ(varnox_live.xy_tmv, 1);
+    EXPECT_TRUE(read_xy_flag(tmv, varnox_live));
+    EXPECT_TRUE(varnox_live.xy_tmv);
 
-    EXPECT_EQ(toggle_xy_flag(tmv, true, varnox_live), 0);
-    EXPECT_EQ(varnox_live.xy_tmv, 0);
+    EXPECT_FALSE(toggle_xy_flag(tmv, true, varnox_live));
+    EXPECT_FALSE(varnox_live.xy_tmv);
     EXPECT_EQ(stored(ini_key::xy_tmv), QStringLiteral(" 0"));
-    EXPECT_EQ(toggle_xy_flag(tmv, false, varnox_live), 1);
+    EXPECT_TRUE(toggle_xy_flag(tmv, false, varnox_live));
     EXPECT_EQ(stored(ini_key::xy_tmv), QStringLiteral(" 1"));
 
     EXPECT_STREQ(varnox_channels[1].title, "RPM /10");
@@ -329,16 +328,16 @@ TEST_F(LiveSettings, ChartChannelToggles)
 TEST(LiveState, ResetClearsEverything)
 {
     varnox_live.max_sys = 3;
-    varnox_live.sys_enabled[2] = -1;
+    varnox_live.sys_enabled[2] = true;
     varnox_live.live_rec[6].rpm = 5;
     rudlex_live.live_rec_RU[5].cot_count = 4;
-    varnox_live.xy_theff_AC = 1;
+    varnox_live.xy_theff_AC = true;
     rudlex_live.chart_interval_RU = 500;
     reset_modbus_state();
     EXPECT_EQ(varnox_live.max_sys, 0);
-    EXPECT_EQ(varnox_live.sys_enabled[2], 0);
+    EXPECT_FALSE(varnox_live.sys_enabled[2]);
     EXPECT_EQ(varnox_live.live_rec[6].rpm, 0);
     EXPECT_EQ(rudlex_live.live_rec_RU[5].cot_count, 0);
-    EXPECT_EQ(varnox_live.xy_theff_AC, 0);
+    EXPECT_FALSE(varnox_live.xy_theff_AC);
     EXPECT_EQ(rudlex_live.chart_interval_RU, 0);
 }
