@@ -8,6 +8,7 @@
 #include "varnox/reader_host.h"
 #include "varnox/viewer_settings.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,7 @@ class QTimer;
 namespace lumetrix {
 class iStripChartX;
 class tagged_reader;
+enum class dc_alarm_simulation : std::int16_t;
 }  // namespace lumetrix
 
 class frmvarnox : public lumetrix::window<frmvarnox>, public lumetrix::varnox_reader_host {
@@ -130,7 +132,7 @@ private:
     void open_logfile(const QString& path);
     bool print_chart();
     void load_settings();
-    void set_simulation(std::int16_t mode);
+    void set_simulation(lumetrix::dc_alarm_simulation mode);
     void show_failure(const QString& diagram, const QString& why);
     void refresh_textbox();
 
