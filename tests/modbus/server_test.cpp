@@ -409,7 +409,8 @@ TEST_F(ModbusServer, FortyIdlePeersDoNotLockOutABusyClient)
     EXPECT_EQ(written, 20);
     EXPECT_EQ(read, 20);
     EXPECT_EQ(got[2], 33);
-    ASSERT_EQ(events.closes.size(), 2u);
+    // The idle peer's slot, then the client's own close.
+    ASSERT_TRUE(wait_until([&] { return events.closes.size() == 2; }));
     EXPECT_EQ(events.closes[0].slot, 1);
     EXPECT_EQ(events.closes[0].why, close_reason::idle);
     EXPECT_EQ(events.requests.back().slot, 1);
