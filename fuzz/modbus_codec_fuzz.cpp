@@ -2,7 +2,7 @@
 // input itself. Every frame that comes out is answered against a store; the
 // replies and the store must stay consistent, the buffer within 2 KiB.
 #include "modbus/frame_codec.h"
-#include "modbus/frame_log.h"
+#include "modbus/frame_texts.h"
 #include "modbus/frame_stream.h"
 #include "modbus/register_store.h"
 

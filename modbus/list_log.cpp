@@ -1,6 +1,6 @@
 #include "modbus/list_log.h"
 
-#include "modbus/frame_log.h"
+#include "modbus/frame_texts.h"
 
 #include <QTimer>
 

@@ -1,6 +1,5 @@
 #include "modbus/live_design.h"
 
-#include "app/app_state.h"
 #include "app/settings.h"
 #include "platform/number_text.h"
 
@@ -9,14 +8,12 @@
 namespace lumetrix {
 
 const live_design varnox_live_design = {
-    "Varnox Modbus TCP data", "Varnox ", 110, &ini_key::max_sys, &max_sys, &chart_interval, &sys_enabled, &reg_base,
-    160000, "d/m hh:nn:ss", 19110, 11250, 9510, "Setup", 4230, 1650,
+    "Varnox Modbus TCP data", "Varnox ", 110, &ini_key::max_sys, 160000, "d/m hh:nn:ss", 19110, 11250, 9510, "Setup", 4230, 1650,
     {"Alarmrelay 1", "Alarmrelay 2", "System Ready"}, 0x4080,
 };
 
 const live_design rudlex_live_design = {
-    "Rudlex Modbus TCP data", "Rudlex ", 210, &ini_key::max_sys_RU, &max_sys_RU, &chart_interval_RU,
-    &sys_enabled_RU, &reg_base_RU, 86400, "m/d hh:nn:ss", 19185, 11940, 9585, "Setup number of Rudlex systems", 4635, 2040,
+    "Rudlex Modbus TCP data", "Rudlex ", 210, &ini_key::max_sys_RU, 86400, "m/d hh:nn:ss", 19185, 11940, 9585, "Setup number of Rudlex systems", 4635, 2040,
     {"Alarm Relay 1", "Alarm Relay 2", "System Ready"}, 0x40,
 };
 
@@ -27,21 +24,21 @@ QString slot_caption(const live_design& design, int slot, int installed)
     return QString::fromLatin1(design.tab_prefix) + QString::number(slot + 1);
 }
 
-std::int32_t block_start(const live_design& design, int slot)
+std::int32_t block_start(const live_design& design, std::int32_t base, int slot)
 {
-    return *design.base + design.block_size * slot;
+    return base + design.block_size * slot;
 }
 
-int counted_slots(const live_design& design)
+int counted_slots(std::int16_t count)
 {
-    return std::clamp<int>(*design.count, 0, live_slots);
+    return std::clamp<int>(count, 0, live_slots);
 }
 
-std::vector<int> refreshed_slots(const live_design& design)
+std::vector<int> refreshed_slots(std::int16_t count, const std::array<bool, live_slots>& enabled)
 {
     std::vector<int> out;
-    for (int slot = 0; slot < counted_slots(design); ++slot)
-        if ((*design.enabled)[std::size_t(slot)] != 0)
+    for (int slot = 0; slot < counted_slots(count); ++slot)
+        if (enabled[std::size_t(slot)])
             out.push_back(slot);
     return out;
 }
@@ -96,23 +93,23 @@ const std::array<varnox_channel_design, 6> varnox_channels = {{
 }};
 
 const std::array<varnox_xy_entry, 4> varnox_xy_entries = {{
-    {3, &ini_key::xy_tmv, &xy_tmv, "TvmV", "Thermovoltage in mV"},
-    {4, &ini_key::xy_theff, &xy_theff, "th_eff", "Thermosignal eff. (%A_DC)"},
-    {5, &ini_key::xy_theff_AC, &xy_theff_AC, "th_eff_AC", "Thermosignal eff. (%A_AC)"},
-    {0, &ini_key::xy_tha, &xy_tha, "th_a", "Thermosignal (%A_DC)"},
+    {3, &ini_key::xy_tmv, &varnox_live_state::xy_tmv, "TvmV", "Thermovoltage in mV"},
+    {4, &ini_key::xy_theff, &varnox_live_state::xy_theff, "th_eff", "Thermosignal eff. (%A_DC)"},
+    {5, &ini_key::xy_theff_AC, &varnox_live_state::xy_theff_AC, "th_eff_AC", "Thermosignal eff. (%A_AC)"},
+    {0, &ini_key::xy_tha, &varnox_live_state::xy_tha, "th_a", "Thermosignal (%A_DC)"},
 }};
 
-std::int16_t read_xy_flag(const varnox_xy_entry& entry)
+bool read_xy_flag(const varnox_xy_entry& entry, varnox_live_state& state)
 {
-    *entry.flag = read_ini_int16(*entry.key);
-    return *entry.flag;
+    state.*entry.flag = read_ini_int16(*entry.key) != 0;
+    return state.*entry.flag;
 }
 
-std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked)
+bool toggle_xy_flag(const varnox_xy_entry& entry, bool checked, varnox_live_state& state)
 {
-    *entry.flag = checked ? 0 : 1;
-    write_ini(*entry.key, number_text(*entry.flag));
-    return *entry.flag;
+    state.*entry.flag = !checked;
+    write_ini(*entry.key, number_text(state.*entry.flag ? 1 : 0));
+    return state.*entry.flag;
 }
 
 thermo_look thermo_look_of(std::int16_t th_sel)
@@ -135,11 +132,6 @@ live_line_look rudlex_channel_line(int c)
         return {c, 1};
     return {0, 1};
 }
-
-const std::array<std::uint32_t, live_sensors> rudlex_sensor_colours = {
-    0xFF0000, 0xFF00,   0xFF, 0xFFFF, 0x4080FF, 0x8080, 0x800080, 0xFF00FF,
-    0x404080, 0,        0xFFFF00, 0xFF8000, 0x80, 0x8000, 0x808040, 0x804000,
-};
 
 namespace {
 
@@ -173,21 +165,17 @@ std::optional<slot_item> gauge_scale_option(int index)
     return split(index, 0, 3);
 }
 
-const std::array<live_chart_scale, 3> live_chart_scales = {{
-    {"  -5......10", -5, 10, 10, 4},
-    {"   0......50", 0, 50, 11, 4},
-    {"   0.....150", 0, 150, 7, 4},
-}};
-
-const std::array<live_gauge_scale, 3> live_gauge_scales = {{
-    {"   0......10", 10, 11, 4},
-    {"   0......50", 50, 11, 4},
-    {"   0.....150", 150, 7, 4},
-}};
-
 zoom_look zoom_look_of(bool enlarged)
 {
-    return enlarged ? zoom_look{4320, "Reduce XY graph"} : zoom_look{3615, "Enlarge XY graph"};
+    constexpr int chart_top = 240, gap = 105, sensor_frame_bottom = 9900;
+    const int chart_height = enlarged ? 4320 : 3615;
+    zoom_look look{chart_height, enlarged ? "Reduce XY graph" : "Enlarge XY graph", 0, 0, 0, 0};
+    look.rows_top = chart_top + chart_height + gap;
+    look.sensor_frame_top = look.rows_top + live_values_frame_height + 120;
+    look.sensor_frame_height = sensor_frame_bottom - look.sensor_frame_top;
+    // Clear of the second row of sensor boxes, which ends at 2235.
+    look.show_none_top = std::min(2880, look.sensor_frame_height - 660);
+    return look;
 }
 
 std::vector<channel_visibility> sensor_box_changes(int i, bool checked, const std::array<bool, 9>& quantity_checked)

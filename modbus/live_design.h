@@ -1,10 +1,13 @@
 #pragma once
 // The one design of the two live windows, free of widgets: what differs per
-// system (block size, count key, captions, sizes, capacities) as a table, the
-// control-array index maths, the time resolutions, the settings rules and the
-// chart channels that the sensor and quantity boxes show.
-#include "sensorlogs/show_none_captions.h"
+// system (block size, count key, captions, sizes, capacities) as a table of
+// constants, the control-array index maths, the time resolutions, the
+// settings rules and the chart channels that the sensor and quantity boxes
+// show. What changes while the program runs is in modbus_state.h.
 #include "modbus/modbus_state.h"
+#include "sensorlogs/gauge_scales.h"
+#include "sensorlogs/show_none_captions.h"
+#include "sensorlogs/viewer_design.h"
 
 #include <QString>
 #include <array>
@@ -21,10 +24,6 @@ struct live_design {
     const char* tab_prefix;      // "Varnox " + slot number
     int block_size;              // registers per unit / system
     const QString* count_key;    // settings key of the count
-    std::int16_t* count;         // max_sys / max_sys_RU
-    std::int16_t* interval;      // chart_interval / chart_interval_RU
-    std::array<std::int16_t, live_slots>* enabled;  // sys_enabled / sys_enabled_RU
-    std::int32_t* base;          // reg_base / reg_base_RU
     int sample_capacity;         // rows of each slot's chart ring
     const char* x_format;        // the charts' date-time labels
     int client_width, client_height;  // twips
@@ -53,14 +52,14 @@ inline const QString store_caption = QStringLiteral("Store");
 
 // "Varnox 1" .. for installed slots (slot < installed count), else "not installed".
 QString slot_caption(const live_design& design, int slot, int installed);
-// The first register of a slot's block with the system's base as it stands.
-std::int32_t block_start(const live_design& design, int slot);
+// The first register of a slot's block from the system's base.
+std::int32_t block_start(const live_design& design, std::int32_t base, int slot);
 
 // The slots a tick serves with the count as it stands (never beyond the six
 // tabs): every one below the count, and of those the ones some load of this
 // run installed get their block copied and shown.
-int counted_slots(const live_design& design);
-std::vector<int> refreshed_slots(const live_design& design);
+int counted_slots(std::int16_t count);
+std::vector<int> refreshed_slots(std::int16_t count, const std::array<bool, live_slots>& enabled);
 
 // ---- time resolution ----
 
@@ -95,16 +94,17 @@ inline const QString rpm_channel_title = QStringLiteral("RPM /25");  // channel 
 struct varnox_xy_entry {
     int channel;
     const QString* key;
-    std::int16_t* flag;
+    bool varnox_live_state::*flag;
     const char* entry_name;  // menu entry name
     const char* caption;
 };
 extern const std::array<varnox_xy_entry, 4> varnox_xy_entries;
-// The entry's flag read at load (a missing key reads 0, hidden).
-std::int16_t read_xy_flag(const varnox_xy_entry& entry);
-// A click on the entry: checked -> 0, else 1; flag and key written at once.
-// Returns the new flag (1: channel shown, entry checked).
-std::int16_t toggle_xy_flag(const varnox_xy_entry& entry, bool checked);
+// The entry's flag read into the state at load: shown when its key reads
+// other than 0 (a missing key reads 0, hidden).
+bool read_xy_flag(const varnox_xy_entry& entry, varnox_live_state& state);
+// A click on the entry: checked -> hidden (" 0"), else shown (" 1"); flag and
+// key written at once. Returns the new flag (shown: entry checked).
+bool toggle_xy_flag(const varnox_xy_entry& entry, bool checked, varnox_live_state& state);
 
 struct thermo_look {
     std::uint32_t segment_colour;
@@ -131,8 +131,9 @@ struct live_line_look {
     bool operator==(const live_line_look&) const = default;
 };
 live_line_look rudlex_channel_line(int c);
-// The gauges' design pointer colours, sensors 1..16; also the sensor colours.
-extern const std::array<std::uint32_t, live_sensors> rudlex_sensor_colours;
+// The gauges' design pointer colours and the sensor colours are the viewer's:
+// rudlex_sensor_colours.
+static_assert(rudlex_sensor_colours.size() == live_sensors);
 inline constexpr int rudlex_first_gauge_option = 2;  // "Reference /10" at load
 
 // A control of a per-slot array: which slot and which item of that slot.
@@ -157,20 +158,47 @@ struct live_chart_scale {
     double min, max;
     int major, minor;
 };
-extern const std::array<live_chart_scale, 3> live_chart_scales;
-struct live_gauge_scale {
-    const char* caption;
-    double max;
-    int major, minor;
-};
-extern const std::array<live_gauge_scale, 3> live_gauge_scales;
+constexpr live_chart_scale live_chart_scale_of(const rudlex_scale& s)
+{
+    return {s.caption, 0, s.max, s.major, s.minor};
+}
+// The one way the live window's scales differ from the viewer's: its first
+// chart scale runs from -5.
+inline constexpr live_chart_scale live_first_chart_scale = {"  -5......10", -5, 10, 10, 4};
+inline constexpr std::array<live_chart_scale, 3> live_chart_scales = {
+    live_first_chart_scale, live_chart_scale_of(rudlex_scales[1]), live_chart_scale_of(rudlex_scales[2])};
+// The gauge scales are the viewer's.
+using live_gauge_scale = rudlex_scale;
+inline constexpr const std::array<live_gauge_scale, 3>& live_gauge_scales = rudlex_scales;
 
-// Enlarge / reduce a slot's chart.
+// The COT frame of a slot: both plots and, below each, its range and value
+// labels (twips in the frame). The frame is narrower than the viewer's, so
+// the value labels take three lines.
+inline constexpr design_rect live_cot_frame = {60, 60, 6840, 9240};
+inline constexpr design_rect live_cot_plot = {120, 240, 6600, 3630};
+inline constexpr design_rect live_diff_plot = {120, 4620, 6600, 3630};
+inline constexpr cot_label_boxes live_cot_labels = {
+    {120, 3930, 1035, 255}, {1155, 3930, 5565, 645}, {120, 8310, 1035, 255}, {1155, 8310, 5565, 645}};
+
+// Enlarge / reduce a slot's chart. The enlarged chart pushes the row of
+// frames beneath it (relay LEDs, displayed values, y-axis scale, name and
+// picture) down by as much as it grows, and the sensor frame gives up the
+// room below its button, so nothing lies under the chart. Twips in Frame1.
 struct zoom_look {
-    int chart_height;  // twips
+    int chart_height;
     const char* caption;
+    int rows_top;             // Frame_relais, Frame7 and Frame8
+    int sensor_frame_top;     // Frame5
+    int sensor_frame_height;
+    int show_none_top;        // CmdShowNone in Frame5
 };
 zoom_look zoom_look_of(bool enlarged);
+// Frame7's height: its nine boxes in two columns, the zoom button under the second.
+inline constexpr int live_values_frame_height = 1980;
+inline constexpr int live_zoom_button_top = 1470;
+// Lbl_name and Picture1 beneath the y-axis scale, from the rows' top.
+inline constexpr int live_name_offset = 1440;
+inline constexpr int live_picture_offset = 1320;
 
 struct channel_visibility {
     int channel;

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <chrono>
+
 #ifdef __linux__
 #include <cerrno>
 #include <netinet/in.h>
@@ -76,6 +78,27 @@ bool send_reply(QTcpSocket* socket, std::span<const std::uint8_t> reply)
 // Qt's own read buffer stays bounded too when a peer floods us.
 constexpr qint64 socket_read_buffer = 64 * 1024;
 
+std::int64_t steady_ms()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Bytes the kernel holds for us that Qt has not announced yet; also true at
+// the peer's end of stream, whose slot may go.
+bool bytes_waiting(QTcpSocket* socket)
+{
+    if (socket->bytesAvailable() > 0)
+        return true;
+#ifdef __linux__
+    char byte;
+    const int fd = static_cast<int>(socket->socketDescriptor());
+    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 QString peer_text(const QHostAddress& address)
@@ -100,11 +123,12 @@ struct modbus_server::connection {
     QTcpSocket* socket = nullptr;
     QTimer* stall = nullptr;
     QString peer;
+    std::int64_t heard = 0;  // when the peer last sent, or connected
     frame_stream stream;
 };
 
 modbus_server::modbus_server(register_store& store, socket_events* events, QObject* parent)
-    : QObject(parent), store_(store), events_(events), listener_(new listener(this))
+    : QObject(parent), store_(store), events_(events), listener_(new listener(this)), now_(steady_ms)
 {
     reply_.reserve(512);
 }
@@ -164,11 +188,13 @@ void modbus_server::accept(qintptr descriptor)
             slot = n;
             break;
         }
+    if (slot == 0)
+        slot = take_idle_slot();
     if (slot == 0) {
         // Taken and closed at once, so the peer learns of it instead of waiting.
         close_gently(socket);
         if (events_)
-            events_->Winsock_ConnectionRequest(request_id, peer, 0);
+            events_->peer_connected(request_id, peer, 0);
         return;
     }
 
@@ -177,6 +203,7 @@ void modbus_server::accept(qintptr descriptor)
     auto c = std::make_unique<connection>();
     c->socket = socket;
     c->peer = peer;
+    c->heard = now_();
     c->stall = new QTimer(socket);
     c->stall->setSingleShot(true);
     slots_[slot] = std::move(c);
@@ -200,7 +227,7 @@ void modbus_server::accept(qintptr descriptor)
     });
 
     if (events_)
-        events_->Winsock_ConnectionRequest(request_id, peer, slot);
+        events_->peer_connected(request_id, peer, slot);
     // Bytes may have come with the connection already.
     if (slots_[slot] && slots_[slot]->socket == socket && socket->bytesAvailable() > 0)
         serve(slot);
@@ -210,6 +237,7 @@ void modbus_server::serve(int slot)
 {
     connection* c = slots_[slot].get();
     QTcpSocket* socket = c->socket;
+    c->heard = now_();
     bool frame_done = false;
     std::uint8_t chunk[frame_stream::capacity];
 
@@ -244,7 +272,7 @@ void modbus_server::serve(int slot)
                 report.reply = reply_;
             }
             if (events_)
-                events_->Winsock_DataArrival(slot, report);
+                events_->frame_answered(slot, report);
             if (socket->bytesToWrite() > reply_backlog_max) {
                 socket->flush();
                 if (slots_[slot].get() != c)
@@ -269,6 +297,26 @@ void modbus_server::serve(int slot)
         c->stall->stop();
     else if (frame_done || !c->stall->isActive())
         c->stall->start(stall_ms_);
+}
+
+int modbus_server::take_idle_slot()
+{
+    const std::int64_t now = now_();
+    for (;;) {
+        int silent = 0;
+        for (int n = 1; n <= max_conn; ++n)
+            if (slots_[n] && (silent == 0 || slots_[n]->heard < slots_[silent]->heard))
+                silent = n;
+        if (silent == 0 || now - slots_[silent]->heard <= idle_takeover_ms)
+            return 0;
+        // Its bytes are on their way to us: it is not silent.
+        if (bytes_waiting(slots_[silent]->socket)) {
+            slots_[silent]->heard = now;
+            continue;
+        }
+        drop(silent, close_reason::idle, false);
+        return silent;
+    }
 }
 
 void modbus_server::stalled(int slot)
@@ -304,7 +352,7 @@ void modbus_server::drop(int slot, close_reason why, bool abort)
         close_gently(socket);
     }
     if (events_)
-        events_->Winsock_Close(slot, c->peer, why);
+        events_->peer_closed(slot, c->peer, why);
 }
 
 }  // namespace lumetrix

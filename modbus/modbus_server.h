@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -27,6 +28,7 @@ enum class close_reason {
     stalled,         // a frame stayed unfinished too long
     bad_length,      // a frame whose length field cannot be followed
     replies_unread,  // the peer sends without reading its replies
+    idle,            // silent too long while a new peer wanted a slot
 };
 
 struct frame_report {
@@ -35,17 +37,17 @@ struct frame_report {
     frame_outcome outcome;
 };
 
-// What the server reports to its window, in the order it happens.
+// What the server reports to whoever listens, in the order it happens.
 class socket_events {
 public:
     virtual ~socket_events() = default;
     // A peer connected. slot 1..40 holds it; slot 0: all slots were held and
     // the connection was closed at once.
-    virtual void Winsock_ConnectionRequest(std::int32_t requestID, const QString& peer, int slot) = 0;
-    // One whole frame arrived on slot `index` and was answered.
-    virtual void Winsock_DataArrival(int index, const frame_report& frame) = 0;
-    // The connection of slot `index` is gone; the slot is free already.
-    virtual void Winsock_Close(int index, const QString& peer, close_reason why) = 0;
+    virtual void peer_connected(std::int32_t request_id, const QString& peer, int slot) = 0;
+    // One whole frame arrived on a slot and was answered.
+    virtual void frame_answered(int slot, const frame_report& frame) = 0;
+    // The connection of a slot is gone; the slot is free already.
+    virtual void peer_closed(int slot, const QString& peer, close_reason why) = 0;
 };
 
 class modbus_server : public QObject {
@@ -55,6 +57,11 @@ public:
     // A peer with this much of its replies still waiting is closed.
     static constexpr std::int64_t reply_backlog_max = 64 * 1024;
     static constexpr int stall_timeout_ms = 2000;
+    // With every slot taken, a peer silent for longer than this gives its
+    // slot up to a new one (a unit writes every 500 ms).
+    static constexpr std::int64_t idle_takeover_ms = 10000;
+    // Milliseconds on a clock that never goes back.
+    using clock = std::function<std::int64_t()>;
 
     explicit modbus_server(register_store& store, socket_events* events = nullptr, QObject* parent = nullptr);
     ~modbus_server() override;
@@ -80,6 +87,8 @@ public:
 
     void set_stall_timeout_ms(int ms) { stall_ms_ = ms; }
     void set_events(socket_events* events) { events_ = events; }
+    // Tests set their own clock to pass time without waiting.
+    void set_clock(clock now) { now_ = std::move(now); }
 
 private:
     struct connection;
@@ -89,6 +98,8 @@ private:
     void serve(int slot);
     void stalled(int slot);
     void drop(int slot, close_reason why, bool abort);
+    // Frees the slot of the peer silent longest if it was silent long enough; 0 when none.
+    int take_idle_slot();
 
     register_store& store_;
     socket_events* events_;
@@ -98,6 +109,7 @@ private:
     int stall_ms_ = stall_timeout_ms;
     bool access_denied_ = false;
     std::vector<std::uint8_t> reply_;
+    clock now_;
 };
 
 // A peer's address as the list shows it (IPv4-mapped addresses as plain IPv4).

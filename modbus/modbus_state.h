@@ -1,8 +1,8 @@
 #pragma once
-// Program-wide state of the Modbus server and the two live windows. It
-// outlives the windows: the registers, a unit's last copied values, the
-// installed marks and the counts stay until the program ends (tests call
-// reset_modbus_state()).
+// Program-wide state of the Modbus server and the two live windows, one
+// struct per system. It outlives the windows: the registers, a unit's last
+// copied values, the installed marks and the counts stay until the program
+// ends (tests call reset_modbus_state()).
 #include "modbus/register_store.h"
 
 #include <array>
@@ -58,24 +58,50 @@ struct LiveRecRU {
 // all 0 at start, never saved.
 extern register_store modbus_reg;
 
-// Counts of installed slots, 1..6 once a window has loaded.
-extern std::int16_t max_sys;
-extern std::int16_t max_sys_RU;
-// Varnox chart channels 3, 4, 5 and 0 shown (1) or hidden (0).
-extern std::int16_t xy_tmv;
-extern std::int16_t xy_theff;
-extern std::int16_t xy_theff_AC;
-extern std::int16_t xy_tha;
-// Refresh intervals in milliseconds, set by the loads.
-extern std::int16_t chart_interval;
-extern std::int16_t chart_interval_RU;
-// Slot installed by some load of the window in this run (True = -1); only
-// loads set them, nothing clears them.
-extern std::array<std::int16_t, live_slots> sys_enabled;
-extern std::array<std::int16_t, live_slots> sys_enabled_RU;
-// Record u belongs to Varnox tab u; the seventh is never shown.
-extern std::array<LiveRec, live_slots + 1> live_rec;
-extern std::array<LiveRecRU, live_slots> live_rec_RU;
+// What the Varnox live window keeps of its units for the whole run.
+struct varnox_live_state {
+    // Count of installed slots, 1..6 once the window has loaded.
+    std::int16_t max_sys = 0;
+    // Refresh interval in milliseconds, set by the load.
+    std::int16_t chart_interval = 0;
+    // Slot installed by some load of the window in this run; only loads set
+    // them, nothing clears them.
+    std::array<bool, live_slots> sys_enabled{};
+    // Chart channels 3, 4, 5 and 0 shown.
+    bool xy_tmv = false;
+    bool xy_theff = false;
+    bool xy_theff_AC = false;
+    bool xy_tha = false;
+    // Record u belongs to tab u; the seventh is never shown.
+    std::array<LiveRec, live_slots + 1> live_rec{};
+};
+
+// What the Rudlex live window keeps of its systems for the whole run.
+struct rudlex_live_state {
+    std::int16_t max_sys_RU = 0;
+    std::int16_t chart_interval_RU = 0;
+    std::array<bool, live_slots> sys_enabled_RU{};
+    std::array<LiveRecRU, live_slots> live_rec_RU{};
+};
+
+extern varnox_live_state varnox_live;
+extern rudlex_live_state rudlex_live;
+
+// The part of a system's state that the code both live windows share reads
+// and writes: the count, the refresh interval and the installed marks.
+struct live_slots_state {
+    std::int16_t& count;
+    std::int16_t& interval;
+    std::array<bool, live_slots>& enabled;
+};
+inline live_slots_state slots_state(varnox_live_state& s)
+{
+    return {s.max_sys, s.chart_interval, s.sys_enabled};
+}
+inline live_slots_state slots_state(rudlex_live_state& s)
+{
+    return {s.max_sys_RU, s.chart_interval_RU, s.sys_enabled_RU};
+}
 
 // Everything back to program start (all 0).
 void reset_modbus_state();

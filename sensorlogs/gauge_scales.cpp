@@ -6,10 +6,13 @@ namespace lumetrix {
 
 chart_scale chart_scale_option(sensor_system system, int n)
 {
-    static constexpr chart_scale rudlex[3] = {{0, 10, 11, 4}, {0, 50, 11, 4}, {0, 150, 7, 4}};
     static constexpr chart_scale zentor[3] = {{-10, 10, 11, 4}, {-20, 50, 15, 4}, {-30, 150, 19, 3}};
     const int k = n >= 1 && n <= 3 ? n : 3;
-    return system == sensor_system::rudlex ? rudlex[k - 1] : zentor[k - 1];
+    if (system == sensor_system::rudlex) {
+        const rudlex_scale& s = rudlex_scales[static_cast<std::size_t>(k - 1)];
+        return {0, s.max, s.major, s.minor};
+    }
+    return zentor[k - 1];
 }
 
 int gauge_scale_options(sensor_system system)
@@ -32,9 +35,8 @@ std::optional<gauge_scale> gauge_scale_option(sensor_system system, int n)
     if (n < 1 || n > gauge_scale_options(system))
         return std::nullopt;
     if (system == sensor_system::rudlex) {
-        static constexpr double maxima[3] = {10, 50, 150};
-        static constexpr int majors[3] = {11, 11, 7};
-        return gauge_scale{maxima[n - 1], majors[n - 1], 4, std::nullopt, std::nullopt};
+        const rudlex_scale& s = rudlex_scales[static_cast<std::size_t>(n - 1)];
+        return gauge_scale{s.max, s.major, s.minor, std::nullopt, std::nullopt};
     }
     switch (n) {
     case 1: return gauge_scale{22, 11, 4, std::nullopt, gauge_bands{4, {0, 13, 17, 22}, 4, {0xED05D6, 0x8000, 0xFFFF, 0xFF, 0}, 4}};
@@ -47,7 +49,7 @@ std::optional<gauge_scale> gauge_scale_option(sensor_system system, int n)
 gauge_scale load_gauge_scale(sensor_system system)
 {
     if (system == sensor_system::rudlex)
-        return {150, 7, 4, std::nullopt, std::nullopt};
+        return *gauge_scale_option(system, 3);
     return {1200, 11, 6, 0, zentor_full_bands()};
 }
 

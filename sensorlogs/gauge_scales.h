@@ -13,6 +13,19 @@ namespace lumetrix {
 
 class gauge_scale_model;
 
+// The Rudlex scales, options 1..3 of the viewer's chart (from 0) and gauges
+// and of the live window's gauges: caption and numbers.
+struct rudlex_scale {
+    const char* caption;
+    double max;
+    int major, minor;
+};
+inline constexpr std::array<rudlex_scale, 3> rudlex_scales = {{
+    {"   0......10", 10, 11, 4},
+    {"   0......50", 50, 11, 4},
+    {"   0.....150", 150, 7, 4},
+}};
+
 // A chart scale option: y range and tick counts.
 struct chart_scale {
     double min, max;

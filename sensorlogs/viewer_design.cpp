@@ -1,6 +1,7 @@
 #include "sensorlogs/viewer_design.h"
 
 #include "sensorlogs/column_log.h"
+#include "sensorlogs/gauge_scales.h"
 
 namespace lumetrix {
 
@@ -14,6 +15,14 @@ std::vector<QString> texts(std::initializer_list<const char*> list)
     std::vector<QString> out;
     for (const char* text : list)
         out.push_back(QString::fromLatin1(text));
+    return out;
+}
+
+std::vector<QString> rudlex_scale_captions()
+{
+    std::vector<QString> out;
+    for (const rudlex_scale& s : rudlex_scales)
+        out.push_back(QString::fromLatin1(s.caption));
     return out;
 }
 
@@ -42,8 +51,7 @@ viewer_design make_rudlex()
     d.first_gauge = {120, 240, 855, 3015};
     d.first_gauge_text = {120, 3360, 855, 315};
     d.gauge_pitch = 960;
-    d.pointer_colours = {0xFF0000, 0xFF00,   0xFF,   0xFFFF, 0x4080FF, 0x8080,   0x800080, 0xFF00FF,
-                         0x404080, 0x0,      0xFFFF00, 0xFF8000, 0x80,   0x8000, 0x808040, 0x804000};
+    d.pointer_colours.assign(rudlex_sensor_colours.begin(), rudlex_sensor_colours.end());
     d.design_pointer_style = 3;  // a colour bar
     d.gauge_back_colour = white;
 
@@ -56,7 +64,7 @@ viewer_design make_rudlex()
     d.gauge_value_captions = texts({"Opacity", "OMC rel. to Alarmlevel", "Reference /10", "Temperature deg.",
                                     "Oilmist mg/l", "Transmission /10", "Temperature 1/10 deg.",
                                     "Temperature deviation"});
-    d.gauge_scale_captions = texts({"   0......10", "   0......50", "   0.....150"});
+    d.gauge_scale_captions = rudlex_scale_captions();
 
     d.chart_frame = {120, 5040, 18855, 5535};
     d.chart_frame_caption = QStringLiteral("XY graph");
@@ -75,13 +83,17 @@ viewer_design make_rudlex()
     d.chart_scale_frame = {13980, 4620, 4500, 600};
     d.first_chart_scale_option = {60, 60, 1450, 255};
     d.chart_scale_pitch = 1480;
-    d.chart_scale_captions = texts({"   0......10", "   0......50", "   0.....150"});
+    d.chart_scale_captions = rudlex_scale_captions();
     d.events = {120, 4620, 13700, 840};
     d.zoom_button = {13980, 4215, 2055, 345};
     d.name_label = {16200, 4260, 1200, 285};
     d.picture = {17640, 4170, 1080, 420};
     d.show_none = {15600, 3855, 3135, 330};
     d.cot_tab = true;
+    // Wider range labels than the design's 735, which cut "S10 - S12: "; two
+    // lines for the values.
+    d.cot_labels = cot_label_boxes{{120, 4080, 1035, 255}, {1155, 4080, 8175, 390},
+                                   {9480, 4080, 1035, 255}, {10515, 4080, 8175, 390}};
 
     d.chart_scale_selected = 3;
     d.gauge_scale_selected = 3;

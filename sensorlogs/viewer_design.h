@@ -7,6 +7,7 @@
 #include "sensorlogs/sensorlogs_state.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,12 +16,27 @@ namespace lumetrix {
 
 using design_rect = twips_box;
 
+// The Rudlex sensor colours, sensors 1..16: the design colours of the gauge
+// pointers in the viewer and in the live window, and so of the sensors' LEDs
+// and chart lines.
+inline constexpr std::array<std::uint32_t, 16> rudlex_sensor_colours = {
+    0xFF0000, 0xFF00, 0xFF,     0xFFFF,   0x4080FF, 0x8080, 0x800080, 0xFF00FF,
+    0x404080, 0x0,    0xFFFF00, 0xFF8000, 0x80,     0x8000, 0x808040, 0x804000,
+};
+
 enum class file_command { load, stop, unload, swap, print, exit };
 
 struct menu_entry {
     file_command command;
     QString caption;
     bool enabled = true;
+};
+
+// The four COT labels below the plots: sensor range and temperatures, sensor
+// range and deviations. The value labels wrap at blanks over the lines their
+// height holds, enough for the widest texts (16 sensors at -3276.8C).
+struct cot_label_boxes {
+    design_rect temperature_range, temperatures, deviation_range, deviations;
 };
 
 // What a gauge of a sensor above the log's sensor count looks like.
@@ -101,8 +117,10 @@ struct viewer_design {
     // The value check boxes sit in their own frame Frame7 in Frame1 when given.
     std::optional<design_rect> value_frame;
     std::optional<design_rect> image;  // Image1 in Frame1 (hidden in the design)
-    // The COT tab: the frame with the two plots and the labels below it.
+    // The COT tab: the frame with the two plots and the labels below it (on
+    // the tab's page).
     bool cot_tab = false;
+    std::optional<cot_label_boxes> cot_labels;
     std::optional<design_rect> mode_label;
     QString mode_label_idle;
 

@@ -85,7 +85,7 @@ const char* chart_feed::add_linear_values(std::string_view time, const std::vect
         return "the chart takes no more rows";
 
     const int channel_count = chart_.ChannelCount();
-    const std::int16_t sim = log_.dc_alarm_sim;
+    const dc_alarm_simulation sim = log_.dc_alarm_sim;
     // Values before a failing one stay set, as they did when set one by one.
     cells_.clear();
     auto fail = [this](const char* why) {
@@ -103,10 +103,10 @@ const char* chart_feed::add_linear_values(std::string_view time, const std::vect
         if (!number)
             return fail("value is not a number");
         double v = *number * value.scale;
-        if ((k == 0 || k == 3) && sim != 0) {
-            if (sim == 1)
+        if (k == 0 || k == 3) {
+            if (sim == dc_alarm_simulation::doubled)
                 v *= 2;
-            else if (sim == 2)
+            else if (sim == dc_alarm_simulation::halved)
                 v /= 2;
         }
         v = round_half_even_as_double(v);

@@ -69,6 +69,10 @@ struct parser_collections {
     }
 };
 
+// The Simulation menu's DC alarm level simulation: the record's first and
+// fourth values as logged, doubled ("--1") or halved ("+1").
+enum class dc_alarm_simulation : std::int16_t { off = 0, doubled = 1, halved = 2 };
+
 struct varnox_log {
     log_header header;
     parser_collections parser;
@@ -83,7 +87,7 @@ struct varnox_log {
     std::string last_rec_time;
     std::int16_t same_time_count = 0;
     std::int16_t refresh_chart = 0;
-    std::int16_t dc_alarm_sim = 0;
+    dc_alarm_simulation dc_alarm_sim = dc_alarm_simulation::off;
 };
 
 }  // namespace lumetrix

@@ -1,5 +1,6 @@
 #include "modbus/forms/frmRuTCPdata.h"
 
+#include "app/app_state.h"
 #include "app/forms/artwork.h"
 #include "instruments/iLedRectangleX.h"
 #include "instruments/iLedRoundX.h"
@@ -37,7 +38,7 @@ QChar system_decimal_point()
 
 }  // namespace
 
-frmRuTCPdata::frmRuTCPdata() : window(rudlex_live_design)
+frmRuTCPdata::frmRuTCPdata() : window(rudlex_live_design, slots_state(rudlex_live))
 {
     SSTab2 = slot_tabs();
     Timer_chart_upd_RU = refresh_timer();
@@ -63,20 +64,21 @@ void frmRuTCPdata::build_slot(int n)
 
 void frmRuTCPdata::build_chart_side(int n, QWidget* page)
 {
+    const zoom_look look = zoom_look_of(false);
     QGroupBox* xy = Frame1[n] = add_frame(page, QStringLiteral("XY graph"), {60, 60, chart_width + 240, 10020}, white);
-    iStripChartX1[n] = add_instrument<iStripChartX>(xy, {120, 240, chart_width, zoom_look_of(false).chart_height});
+    iStripChartX1[n] = add_instrument<iStripChartX>(xy, {120, 240, chart_width, look.chart_height});
     iStripChartX& chart = *iStripChartX1[n];
     chart.setXAxisDateTimeFormatString(QString::fromLatin1(design().x_format));
     chart.setGridBackGroundColor(silver);
     chart.setLegendVisible(false);
 
-    constexpr int row = 3960;
+    const int row = look.rows_top;
     QGroupBox* relais = Frame_relais[n] = add_frame(xy, QStringLiteral("Relay Status"), {120, row, 2400, 1560}, white);
     add_relay_leds(relais, n, {{{LED_Alarm, Lbl_alm1}, {LED_Prealarm, Lbl_alm2}, {LED_RDY, Lbl_ready}}},
                    {180, 300, 300, 300}, 600, 420);
 
     QGroupBox* shown = Frame7[n] =
-        add_frame(xy, QStringLiteral("XY graph displayed values"), {2640, row, 5280, 2280}, white);
+        add_frame(xy, QStringLiteral("XY graph displayed values"), {2640, row, 5280, live_values_frame_height}, white);
     for (int c = 0; c < rudlex_quantities; ++c) {
         const int column = c / 5, line = c % 5;
         QCheckBox* box = CheckChartDisplay[quantity_control_index(n, c)] =
@@ -84,7 +86,7 @@ void frmRuTCPdata::build_chart_side(int n, QWidget* page)
                       {120 + 2580 * column, 270 + 300 * line, 2520, 255});
         box->setChecked(true);
     }
-    cmd_zoom_xy[n] = add_button(shown, QString::fromLatin1(zoom_look_of(false).caption), {2700, 1740, 2460, 405});
+    cmd_zoom_xy[n] = add_button(shown, QString::fromLatin1(look.caption), {2700, live_zoom_button_top, 2460, 405});
 
     QGroupBox* scale = Frame8[n] = add_frame(xy, QStringLiteral("Y-Axis scale"), {8040, row, 3120, 1200}, white);
     for (int j = 0; j < 3; ++j) {
@@ -93,11 +95,13 @@ void frmRuTCPdata::build_chart_side(int n, QWidget* page)
         option->setChecked(j == 2);
     }
 
-    Lbl_name[n] = add_label(xy, QStringLiteral("Lumetrix"), {8040, 5400, 1800, 420},
+    Lbl_name[n] = add_label(xy, QStringLiteral("Lumetrix"), {8040, row + live_name_offset, 1800, 420},
                             {.font = arial(15.75, true), .fore = name_colour});
-    Picture1[n] = add_picture(xy, artwork::compartments(QSize(twips(900), twips(900))), {10200, 5280, 900, 900});
+    Picture1[n] = add_picture(xy, artwork::compartments(QSize(twips(900), twips(900))),
+                              {10200, row + live_picture_offset, 900, 900});
 
-    QGroupBox* boxes = Frame5[n] = add_frame(xy, QString(), {120, 6360, chart_width, 3540}, white);
+    QGroupBox* boxes = Frame5[n] =
+        add_frame(xy, QString(), {120, look.sensor_frame_top, chart_width, look.sensor_frame_height}, white);
     for (int i = 0; i < sensors; ++i) {
         const int index = sensor_control_index(n, i);
         const int left = 120 + 1350 * (i % 8), top = 240 + 1320 * (i / 8);
@@ -106,7 +110,7 @@ void frmRuTCPdata::build_chart_side(int n, QWidget* page)
         CheckShow[index] = add_check(boxes, QString(), {left, top + 420, 255, 255});
         CheckShow[index]->setChecked(true);
     }
-    CmdShowNone[n] = add_button(boxes, QString::fromLatin1(show_none_caption), {120, 2880, 2400, 435});
+    CmdShowNone[n] = add_button(boxes, QString::fromLatin1(show_none_caption), {120, look.show_none_top, 2400, 435});
 }
 
 void frmRuTCPdata::build_gauge_side(int n, QWidget* page)
@@ -121,7 +125,8 @@ void frmRuTCPdata::build_gauge_side(int n, QWidget* page)
     set_back_color(cot_page, live_back_colour);
     inner->addTab(cot_page, QStringLiteral("COT temperature diagrams"));
 
-    QGroupBox* gauges = Frame3[n] = add_frame(gauges_page, QStringLiteral("Sensor Gauges"), {60, 60, 6840, 6120}, white);
+    // The scale and value frames lie inside Frame3, so they are disabled with it.
+    QGroupBox* gauges = Frame3[n] = add_frame(gauges_page, QStringLiteral("Sensor Gauges"), {60, 60, 6840, 9360}, white);
     for (int i = 0; i < sensors; ++i) {
         const int index = sensor_control_index(n, i);
         const int left = 120 + 840 * (i % 8), top = 240 + 2940 * (i / 8);
@@ -135,38 +140,43 @@ void frmRuTCPdata::build_gauge_side(int n, QWidget* page)
         TextGauge[index]->setReadOnly(true);
     }
 
-    QGroupBox* scale = Frame4[n] = add_frame(gauges_page, QStringLiteral("Gauges scale"), {60, 6300, 2400, 1200}, white);
+    QGroupBox* scale = Frame4[n] = add_frame(gauges, QStringLiteral("Gauges scale"), {120, 6240, 2280, 1200}, white);
     for (int j = 0; j < 3; ++j) {
         QRadioButton* option = OptionScaleGauge[3 * n + j] =
-            add_option(scale, QString::fromLatin1(live_gauge_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2160, 255});
+            add_option(scale, QString::fromLatin1(live_gauge_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2040, 255});
         option->setChecked(j == 2);
     }
     QGroupBox* values = Frame6[n] =
-        add_frame(gauges_page, QStringLiteral("Gauges displayed values"), {2580, 6300, 4320, 3000}, white);
+        add_frame(gauges, QStringLiteral("Gauges displayed values"), {2520, 6240, 4200, 3000}, white);
     for (int k = 0; k < rudlex_quantities; ++k) {
         QRadioButton* option = OptionDisplayGauge[quantity_control_index(n, k)] =
             add_option(values, QString::fromLatin1(quantity_of_gauge_option(k)->gauge_caption),
-                       {120, 240 + 300 * k, 4080, 255});
+                       {120, 240 + 300 * k, 3960, 255});
         option->setChecked(k == rudlex_first_gauge_option);
     }
 
-    QGroupBox* cot = Frame_COT[n] = add_frame(cot_page, QStringLiteral("COT Temperature"), {60, 60, 6840, 9240}, white);
-    iPlotX_cot[n] = add_instrument<iPlotX>(cot, {120, 240, 6600, 3960});
-    Lbl_ztemp1[n] = add_label(cot, QString(), {120, 4260, 1200, 255});
-    Lbl_ztemp[n] = add_label(cot, QString(), {1320, 4260, 5400, 255});
-    iPlotX_diff[n] = add_instrument<iPlotX>(cot, {120, 4620, 6600, 3960});
-    Lbl_tddiff1[n] = add_label(cot, QString(), {120, 8640, 1200, 255});
-    Lbl_tddiff[n] = add_label(cot, QString(), {1320, 8640, 5400, 255});
+    QGroupBox* cot = Frame_COT[n] = add_frame(cot_page, QStringLiteral("COT Temperature"), live_cot_frame, white);
+    iPlotX_cot[n] = add_instrument<iPlotX>(cot, live_cot_plot);
+    iPlotX_diff[n] = add_instrument<iPlotX>(cot, live_diff_plot);
+    const cot_label_boxes& labels = live_cot_labels;
+    Lbl_ztemp1[n] = add_label(cot, QString(), labels.temperature_range);
+    Lbl_ztemp[n] = add_label(cot, QString(), labels.temperatures);
+    Lbl_tddiff1[n] = add_label(cot, QString(), labels.deviation_range);
+    Lbl_tddiff[n] = add_label(cot, QString(), labels.deviations);
+    for (QLabel* values : {Lbl_ztemp[n], Lbl_tddiff[n]}) {
+        values->setWordWrap(true);
+        values->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 }
 
 void frmRuTCPdata::Form_Load()
 {
     // 1.-4.
-    chart_interval_RU = live_refresh_ms;
+    rudlex_live.chart_interval_RU = live_refresh_ms;
     read_count();
     start_resolution();
     install_slots();
-    const int installed = counted_slots(design());
+    const int installed = counted_slots(rudlex_live.max_sys_RU);
     // 5.-6.
     const int capacity = std::min(design().sample_capacity, 100000);
     iStripChartX1.for_each([](int, iStripChartX* chart) {
@@ -267,8 +277,15 @@ void frmRuTCPdata::cmd_zoom_xy_Click(int index)
     const zoom_look look = zoom_look_of(zoom_xy[std::size_t(index)]);
     iStripChartX& chart = *iStripChartX1[index];
     chart.resize(chart.width(), twips(look.chart_height));
-    // The enlarged chart lies over the frames beneath it.
-    chart.raise();
+    for (QWidget* frame : {static_cast<QWidget*>(Frame_relais[index]), static_cast<QWidget*>(Frame7[index]),
+                           static_cast<QWidget*>(Frame8[index])})
+        frame->move(frame->x(), twips(look.rows_top));
+    Lbl_name[index]->move(Lbl_name[index]->x(), twips(look.rows_top + live_name_offset));
+    Picture1[index]->move(Picture1[index]->x(), twips(look.rows_top + live_picture_offset));
+    QGroupBox& sensors_frame = *Frame5[index];
+    sensors_frame.setGeometry(sensors_frame.x(), twips(look.sensor_frame_top), sensors_frame.width(),
+                              twips(look.sensor_frame_height));
+    CmdShowNone[index]->move(CmdShowNone[index]->x(), twips(look.show_none_top));
     cmd_zoom_xy[index]->setText(QString::fromLatin1(look.caption));
 }
 
@@ -345,7 +362,7 @@ int frmRuTCPdata::chosen_gauge_option(int n) const
 void frmRuTCPdata::refresh_slot(int n)
 {
     refresh_live_RU(n);
-    feed_rudlex_sample(*iStripChartX1[n], live_rec_RU[std::size_t(n)]);
+    feed_rudlex_sample(*iStripChartX1[n], rudlex_live.live_rec_RU[std::size_t(n)]);
 }
 
 void frmRuTCPdata::after_slot(int n)
@@ -355,8 +372,8 @@ void frmRuTCPdata::after_slot(int n)
 
 void frmRuTCPdata::refresh_live_RU(int n)
 {
-    LiveRecRU& rec = live_rec_RU[std::size_t(n)];
-    if (!read_regs_RU(modbus_reg, block_start(design(), n), rec))
+    LiveRecRU& rec = rudlex_live.live_rec_RU[std::size_t(n)];
+    if (!read_regs_RU(modbus_reg, block_start(design(), reg_base_RU, n), rec))
         return;
     if (const live_quantity* q = quantity_of_gauge_option(chosen_gauge_option(n))) {
         const auto cells = gauge_cells(rec, *q, system_decimal_point());
@@ -379,7 +396,7 @@ void frmRuTCPdata::cot_temp_ip_init(int index)
 
 void frmRuTCPdata::cot_temp_ip(int index)
 {
-    const cot_inputs in = live_cot_inputs(live_rec_RU[std::size_t(index)]);
+    const cot_inputs in = live_cot_inputs(rudlex_live.live_rec_RU[std::size_t(index)]);
     const cot_picture picture =
         cot_diagram(in.first, in.count, in.limit, in.temperatures, in.deviations, system_decimal_point());
     cot_apply(picture, *iPlotX_cot[index], *iPlotX_diff[index]);

@@ -1,5 +1,6 @@
 #include "modbus/forms/frmVaTCPdata.h"
 
+#include "app/app_state.h"
 #include "instruments/iAnalogDisplayX.h"
 #include "instruments/iAngularGaugeX.h"
 #include "instruments/iLedRoundX.h"
@@ -27,7 +28,7 @@ constexpr std::uint32_t t_mv_text = 0x00FF00;
 
 }  // namespace
 
-frmVaTCPdata::frmVaTCPdata() : window(varnox_live_design)
+frmVaTCPdata::frmVaTCPdata() : window(varnox_live_design, slots_state(varnox_live))
 {
     SSTab1 = slot_tabs();
     Timer_chart_upd = refresh_timer();
@@ -124,20 +125,20 @@ void frmVaTCPdata::Form_Load()
 {
     cut_trace_.reset();
     // 1. The interval, the resolution labels and "2 min" with the count as it stood.
-    chart_interval = live_refresh_ms;
+    varnox_live.chart_interval = live_refresh_ms;
     start_resolution();
     // 2.-3. The count, the channel flags and each unit's thermosignal choice.
     read_count();
     for (const varnox_xy_entry& entry : varnox_xy_entries)
-        read_xy_flag(entry);
-    const int installed = counted_slots(design());
+        read_xy_flag(entry, varnox_live);
+    const int installed = counted_slots(varnox_live.max_sys);
     for (int n = 1; n <= installed; ++n)
-        live_rec[std::size_t(n - 1)].th_sel = read_th_sel(n);
+        varnox_live.live_rec[std::size_t(n - 1)].th_sel = read_th_sel(n);
     // 4. Entries of hidden channels unchecked.
-    TvmV->setChecked(xy_tmv != 0);
-    th_eff->setChecked(xy_theff != 0);
-    th_eff_AC->setChecked(xy_theff_AC != 0);
-    th_a->setChecked(xy_tha != 0);
+    TvmV->setChecked(varnox_live.xy_tmv);
+    th_eff->setChecked(varnox_live.xy_theff);
+    th_eff_AC->setChecked(varnox_live.xy_theff_AC);
+    th_a->setChecked(varnox_live.xy_tha);
     // 5. Thermo gauges and tabs of the installed units.
     install_slots();
     for (int u = 0; u < installed; ++u) {
@@ -180,7 +181,7 @@ void frmVaTCPdata::Form_Load()
     }
     // 8. Hidden channels, in the entries' order.
     for (const varnox_xy_entry& entry : varnox_xy_entries)
-        if (*entry.flag == 0)
+        if (!(varnox_live.*entry.flag))
             for (int u = 0; u < installed; ++u) {
                 chart[u]->SetChannelActive(entry.channel, false);
                 chart[u]->SetChannelVisible(entry.channel, false);
@@ -198,9 +199,9 @@ void frmVaTCPdata::Form_Load()
     }
     // 10.-11. The bar plots of the installed units.
     for (int u = 0; u < installed; ++u)
-        setup_cylinder_plot(*iPlotX_angle[u], cylinder_plot::speed, live_rec[std::size_t(u)].n_cyl);
+        setup_cylinder_plot(*iPlotX_angle[u], cylinder_plot::speed, varnox_live.live_rec[std::size_t(u)].n_cyl);
     for (int u = 0; u < installed; ++u)
-        setup_cylinder_plot(*iPlotX_thermo[u], cylinder_plot::thermo, live_rec[std::size_t(u)].n_cyl);
+        setup_cylinder_plot(*iPlotX_thermo[u], cylinder_plot::thermo, varnox_live.live_rec[std::size_t(u)].n_cyl);
     // 12.
     start_timer();
 }
@@ -217,7 +218,7 @@ void frmVaTCPdata::show_setup()
 
 void frmVaTCPdata::show_thermo_look(int u)
 {
-    const thermo_look look = thermo_look_of(live_rec[std::size_t(u)].th_sel);
+    const thermo_look look = thermo_look_of(varnox_live.live_rec[std::size_t(u)].th_sel);
     dig_Thermo[u]->setSegmentColor(look.segment_colour);
     Gauge_thermo[u]->setPointerColor(look.pointer_colour);
     Label4[u]->setText(look.label);
@@ -229,9 +230,9 @@ void frmVaTCPdata::toggle_channel(QAction* entry, int index)
     // A click flips the check mark before the handler runs; the flag still
     // holds the state the entry showed.
     const varnox_xy_entry& xy = varnox_xy_entries[std::size_t(index)];
-    const bool shown = toggle_xy_flag(xy, *xy.flag != 0) != 0;
+    const bool shown = toggle_xy_flag(xy, varnox_live.*xy.flag, varnox_live);
     const int channel = xy.channel;
-    for (int n = 1; n <= counted_slots(design()); ++n) {
+    for (int n = 1; n <= counted_slots(varnox_live.max_sys); ++n) {
         iStripChartX& c = *chart[n - 1];
         // A chart without channels has nothing to show or hide.
         if (channel >= c.ChannelCount())
@@ -249,7 +250,7 @@ void frmVaTCPdata::th_a_Click() { toggle_channel(th_a, 3); }
 
 void frmVaTCPdata::Label5_DblClick(int index)
 {
-    LiveRec& rec = live_rec[std::size_t(index)];
+    LiveRec& rec = varnox_live.live_rec[std::size_t(index)];
     rec.th_sel = toggle_th_sel(rec.th_sel, index + 1);
     show_thermo_look(index);
 }
@@ -266,13 +267,13 @@ void frmVaTCPdata::Timer_chart_upd_Timer()
 
 void frmVaTCPdata::read_regs(int index)
 {
-    cut_trace_.note(index, lumetrix::read_regs(modbus_reg, block_start(design(), index), live_rec[std::size_t(index)]));
+    cut_trace_.note(index, lumetrix::read_regs(modbus_reg, block_start(design(), reg_base, index), varnox_live.live_rec[std::size_t(index)]));
 }
 
 void frmVaTCPdata::refresh_slot(int u)
 {
     read_regs(u);
-    const varnox_view view = view_of(live_rec[std::size_t(u)]);
+    const varnox_view view = view_of(varnox_live.live_rec[std::size_t(u)]);
     feed_varnox_sample(*chart[u], view);
     Gauge_thermo[u]->setPosition(view.thermo);
     display_BC(u);
@@ -282,7 +283,7 @@ void frmVaTCPdata::refresh_slot(int u)
 
 void frmVaTCPdata::display_BC(int index)
 {
-    const varnox_view view = view_of(live_rec[std::size_t(index)]);
+    const varnox_view view = view_of(varnox_live.live_rec[std::size_t(index)]);
     drehzahl[index]->setPosition(view.rpm);
     dig_drehzahl[index]->setValue(view.rpm);
     Gauge_thermo[index]->setPosition(view.thermo);
@@ -295,14 +296,14 @@ void frmVaTCPdata::display_BC(int index)
 
 void frmVaTCPdata::refresh_bargraph(int index)
 {
-    const cylinder_bars bars = speed_bars(live_rec[std::size_t(index)]);
+    const cylinder_bars bars = speed_bars(varnox_live.live_rec[std::size_t(index)]);
     draw_cylinder_bars(*iPlotX_angle[index], bars);
     Lbl_speed[index]->setText(bars.caption);
 }
 
 void frmVaTCPdata::refresh_bargraph2(int index)
 {
-    const cylinder_bars bars = thermo_bars(live_rec[std::size_t(index)]);
+    const cylinder_bars bars = thermo_bars(varnox_live.live_rec[std::size_t(index)]);
     draw_cylinder_bars(*iPlotX_thermo[index], bars);
     Lbl_thermo[index]->setText(bars.caption);
 }

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "modbus/block_base.h"
-#include "modbus/frame_log.h"
+#include "modbus/frame_texts.h"
 #include "modbus/forms/frmRuTCPdata.h"
 #include "modbus/forms/frmVaTCPdata.h"
 #include "modbus/list_log.h"
@@ -87,6 +87,8 @@ QString close_note(close_reason why)
         return QStringLiteral(" (bad length field)");
     case close_reason::replies_unread:
         return QStringLiteral(" (replies not read)");
+    case close_reason::idle:
+        return QStringLiteral(" (silent for more than 10 s, slot given to a new peer)");
     case close_reason::peer:
     case close_reason::kill:
         break;

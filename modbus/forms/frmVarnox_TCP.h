@@ -77,9 +77,20 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    void Winsock_ConnectionRequest(std::int32_t requestID, const QString& peer, int slot) override;
-    void Winsock_DataArrival(int index, const lumetrix::frame_report& frame) override;
-    void Winsock_Close(int index, const QString& peer, lumetrix::close_reason why) override;
+    // The server's events, each handled by the window's handler of that event.
+    void peer_connected(std::int32_t request_id, const QString& peer, int slot) override
+    {
+        Winsock_ConnectionRequest(request_id, peer, slot);
+    }
+    void frame_answered(int slot, const lumetrix::frame_report& frame) override { Winsock_DataArrival(slot, frame); }
+    void peer_closed(int slot, const QString& peer, lumetrix::close_reason why) override
+    {
+        Winsock_Close(slot, peer, why);
+    }
+
+    void Winsock_ConnectionRequest(std::int32_t requestID, const QString& peer, int slot);
+    void Winsock_DataArrival(int index, const lumetrix::frame_report& frame);
+    void Winsock_Close(int index, const QString& peer, lumetrix::close_reason why);
 
     void add_line(const QString& line);
     void add_counted(const QString& line);

@@ -25,7 +25,7 @@ constexpr int tabs_top = 960;
 
 }  // namespace
 
-live_window::live_window(const live_design& design) : design_(design)
+live_window::live_window(const live_design& design, live_slots_state state) : design_(design), state_(state)
 {
     setWindowTitle(QString::fromLatin1(design.window_caption));
     set_client_size_twips(design.client_width, design.client_height);
@@ -95,15 +95,15 @@ void live_window::start_resolution()
 
 void live_window::read_count()
 {
-    *design_.count = read_live_count(*design_.count_key);
+    state_.count = read_live_count(*design_.count_key);
 }
 
 void live_window::install_slots()
 {
-    const int installed = counted_slots(design_);
+    const int installed = counted_slots(state_.count);
     for (int slot = 0; slot < live_slots; ++slot) {
         if (slot < installed)
-            (*design_.enabled)[std::size_t(slot)] = vb_true;
+            state_.enabled[std::size_t(slot)] = true;
         tabs_->setTabText(slot, slot_caption(design_, slot, installed));
     }
 }
@@ -111,7 +111,7 @@ void live_window::install_slots()
 void live_window::opt_res_Click(int index)
 {
     const double span = resolution_span(Lbl_opt_res[index]->text());
-    for (int slot = 0; slot < counted_slots(design_); ++slot) {
+    for (int slot = 0; slot < counted_slots(state_.count); ++slot) {
         strip_chart_model& chart = chart_of(slot);
         chart.setXAxisMin(0);
         chart.setXAxisMax(span);
@@ -130,8 +130,8 @@ void live_window::about_Click()
 
 void live_window::start_timer()
 {
-    *design_.interval = live_refresh_ms;
-    timer_->setInterval(*design_.interval);
+    state_.interval = live_refresh_ms;
+    timer_->setInterval(state_.interval);
     timer_->start();
 }
 
@@ -145,9 +145,9 @@ void live_window::tick()
     if (unloaded())
         return;
     ++ticks_;
-    const int counted = counted_slots(design_);
+    const int counted = counted_slots(state_.count);
     for (int slot = 0; slot < counted; ++slot) {
-        if ((*design_.enabled)[std::size_t(slot)] != 0)
+        if (state_.enabled[std::size_t(slot)])
             refresh_slot(slot);
         after_slot(slot);
     }
@@ -160,7 +160,7 @@ void live_window::Form_Unload(int& cancel)
 
 // ---- the number-of-systems dialog ----
 
-live_setup::live_setup(const live_design& design) : design_(design)
+live_setup::live_setup(const live_design& design, live_slots_state state) : design_(design), state_(state)
 {
     setWindowTitle(QString::fromLatin1(design.setup_caption));
     set_client_size_twips(design.setup_width, design.setup_height);
@@ -182,24 +182,27 @@ live_setup::live_setup(const live_design& design) : design_(design)
 
 void live_setup::Form_Load()
 {
-    Text_num_sensors->setText(QString::number(*design_.count));
-    scroll_max_sys->setValue(*design_.count);
+    Text_num_sensors->setText(QString::number(state_.count));
+    scroll_max_sys->setValue(state_.count);
 }
 
 void live_setup::scroll_max_sys_Change()
 {
     Text_num_sensors->setText(QString::number(scroll_max_sys->value()));
-    *design_.count = std::int16_t(scroll_max_sys->value());
+    state_.count = std::int16_t(scroll_max_sys->value());
 }
 
 void live_setup::Cmd_store_Click()
 {
-    store_live_count(*design_.count_key, *design_.count);
+    store_live_count(*design_.count_key, state_.count);
     unload();
 }
 
 }  // namespace lumetrix
 
-Frm_modsetup::Frm_modsetup() : window(lumetrix::varnox_live_design) {}
+Frm_modsetup::Frm_modsetup() : window(lumetrix::varnox_live_design, lumetrix::slots_state(lumetrix::varnox_live)) {}
 
-Frm_modsetup_RU::Frm_modsetup_RU() : window(lumetrix::rudlex_live_design) {}
+Frm_modsetup_RU::Frm_modsetup_RU()
+    : window(lumetrix::rudlex_live_design, lumetrix::slots_state(lumetrix::rudlex_live))
+{
+}

@@ -1,6 +1,7 @@
 #pragma once
 // What the Varnox and Rudlex live windows share: the design of the system
-// they show (live_design), the title and time-resolution frame, the tab
+// they show (live_design) and its count, interval and installed marks
+// (live_slots_state), the title and time-resolution frame, the tab
 // control with six slots, the refresh timer and its tick skeleton, the menus
 // "Setup" and "About" and the number-of-systems dialog. Each window adds its
 // own displays and what a tick shows of a slot.
@@ -42,10 +43,11 @@ public:
     template <class T>
     using controls = control_array<T>;
 
-    explicit live_window(const live_design& design);
+    live_window(const live_design& design, live_slots_state state);
     ~live_window() override;
 
     const live_design& design() const { return design_; }
+    const live_slots_state& state() const { return state_; }
 
     QGroupBox* frame_resolution;
     control_array<QRadioButton> opt_res{0, 3};
@@ -114,6 +116,7 @@ protected:
 
 private:
     const live_design& design_;
+    live_slots_state state_;
     QTabWidget* tabs_;
     QTimer* timer_;
     int ticks_ = 0;
@@ -124,7 +127,7 @@ private:
 class live_setup : public form {
     Q_OBJECT
 public:
-    explicit live_setup(const live_design& design);
+    live_setup(const live_design& design, live_slots_state state);
 
     QLabel* Label2;
     QLineEdit* Text_num_sensors;
@@ -139,6 +142,7 @@ protected:
 
 private:
     const live_design& design_;
+    live_slots_state state_;
 };
 
 }  // namespace lumetrix

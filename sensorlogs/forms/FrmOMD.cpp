@@ -34,11 +34,16 @@ FrmOMD::FrmOMD() : window(sensor_system::rudlex)
     place_twips(iPlotX_diff, 9360, 240, 9135, 3615);
     for (iPlotX* plot : {iPlotX_cot, iPlotX_diff})
         plot->setBackGroundColor(0xC0C0C0);
-    const int labels_top = 4440 - 360;
-    Lbl_ztemp1 = add_label(page, QString(), {120, labels_top, 735, 255}, {.fore = 0xFF});
-    Lbl_ztemp = add_label(page, QString(), {840, labels_top, 8175, 255});
-    Lbl_tddiff1 = add_label(page, QString(), {9480, labels_top, 735, 255}, {.fore = 0xC000C0});
-    Lbl_tddiff = add_label(page, QString(), {10200, labels_top, 8175, 255});
+    const cot_label_boxes& labels = *design().cot_labels;
+    Lbl_ztemp1 = add_label(page, QString(), labels.temperature_range, {.fore = 0xFF});
+    Lbl_ztemp = add_label(page, QString(), labels.temperatures);
+    Lbl_tddiff1 = add_label(page, QString(), labels.deviation_range, {.fore = 0xC000C0});
+    Lbl_tddiff = add_label(page, QString(), labels.deviations);
+    // Sixteen values at their widest take two lines.
+    for (QLabel* values : {Lbl_ztemp, Lbl_tddiff}) {
+        values->setWordWrap(true);
+        values->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     // A fixed border: the layout does not follow the window.
     fix_border(fixed_border::single);
 }

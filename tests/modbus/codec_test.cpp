@@ -1,6 +1,6 @@
 // The frame codec, the stream framing and the list texts, without sockets.
 #include "modbus/frame_codec.h"
-#include "modbus/frame_log.h"
+#include "modbus/frame_texts.h"
 #include "modbus/frame_stream.h"
 #include "modbus/block_base.h"
 #include "modbus/frames.h"

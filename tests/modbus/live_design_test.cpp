@@ -55,24 +55,18 @@ TEST(LiveDesign, PerSystemTable)
         const live_design* design;
         int block;
         const QString* key;
-        std::int16_t* count;
-        std::int32_t* base;
         int capacity;
         const char* caption;
         const char* first_tab;
     };
     const row rows[] = {
-        {&varnox_live_design, 110, &ini_key::max_sys, &max_sys, &reg_base, 160000, "Varnox Modbus TCP data",
-         "Varnox 1"},
-        {&rudlex_live_design, 210, &ini_key::max_sys_RU, &max_sys_RU, &reg_base_RU, 86400, "Rudlex Modbus TCP data",
-         "Rudlex 1"},
+        {&varnox_live_design, 110, &ini_key::max_sys, 160000, "Varnox Modbus TCP data", "Varnox 1"},
+        {&rudlex_live_design, 210, &ini_key::max_sys_RU, 86400, "Rudlex Modbus TCP data", "Rudlex 1"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.caption);
         EXPECT_EQ(r.design->block_size, r.block);
         EXPECT_EQ(r.design->count_key, r.key);
-        EXPECT_EQ(r.design->count, r.count);
-        EXPECT_EQ(r.design->base, r.base);
         EXPECT_EQ(r.design->sample_capacity, r.capacity);
         EXPECT_STREQ(r.design->window_caption, r.caption);
         EXPECT_EQ(slot_caption(*r.design, 0, 3), QString::fromLatin1(r.first_tab));
@@ -83,41 +77,33 @@ TEST(LiveDesign, PerSystemTable)
     EXPECT_STREQ(rudlex_live_design.setup_caption, "Setup number of Rudlex systems");
     EXPECT_STREQ(varnox_live_design.setup_caption, "Setup");
 
-    const std::int32_t saved = reg_base;
-    reg_base = 330;
-    EXPECT_EQ(block_start(varnox_live_design, 2), 550);
-    reg_base = saved;
-    EXPECT_EQ(block_start(rudlex_live_design, 1), reg_base_RU + 210);
+    EXPECT_EQ(block_start(varnox_live_design, 330, 2), 550);
+    EXPECT_EQ(block_start(rudlex_live_design, 1000, 1), 1210);
 }
 
 // A count lowered or raised by the setup dialog rules the next tick; only
 // slots some load installed are copied.
 TEST(LiveDesign, SlotsOfATick)
 {
-    reset_modbus_state();
     struct row {
         std::int16_t count;
-        std::array<std::int16_t, 6> enabled;
+        std::array<bool, 6> enabled;
         int counted;
         std::vector<int> refreshed;
     };
     const row rows[] = {
-        {2, {-1, -1, 0, 0, 0, 0}, 2, {0, 1}},
-        {4, {-1, -1, 0, 0, 0, 0}, 4, {0, 1}},          // raised: nothing new installed
-        {4, {-1, -1, 0, -1, 0, 0}, 4, {0, 1, 3}},      // slot 3 marked by an earlier load
-        {1, {-1, -1, -1, -1, -1, -1}, 1, {0}},         // lowered
-        {9, {-1, -1, -1, -1, -1, -1}, 6, {0, 1, 2, 3, 4, 5}},
-        {0, {-1, 0, 0, 0, 0, 0}, 0, {}},
-        {-3, {-1, 0, 0, 0, 0, 0}, 0, {}},
+        {2, {true, true, false, false, false, false}, 2, {0, 1}},
+        {4, {true, true, false, false, false, false}, 4, {0, 1}},    // raised: nothing new installed
+        {4, {true, true, false, true, false, false}, 4, {0, 1, 3}},  // slot 3 marked by an earlier load
+        {1, {true, true, true, true, true, true}, 1, {0}},           // lowered
+        {9, {true, true, true, true, true, true}, 6, {0, 1, 2, 3, 4, 5}},
+        {0, {true, false, false, false, false, false}, 0, {}},
+        {-3, {true, false, false, false, false, false}, 0, {}},
     };
-    for (const live_design* design : {&varnox_live_design, &rudlex_live_design})
-        for (const auto& r : rows) {
-            *design->count = r.count;
-            *design->enabled = r.enabled;
-            EXPECT_EQ(counted_slots(*design), r.counted) << r.count;
-            EXPECT_EQ(refreshed_slots(*design), r.refreshed) << r.count;
-        }
-    reset_modbus_state();
+    for (const auto& r : rows) {
+        EXPECT_EQ(counted_slots(r.count), r.counted) << r.count;
+        EXPECT_EQ(refreshed_slots(r.count, r.enabled), r.refreshed) << r.count;
+    }
 }
 
 TEST(LiveDesign, TimeResolution)
@@ -176,6 +162,30 @@ TEST(LiveDesign, ScalesAndZoom)
     EXPECT_STREQ(zoom_look_of(true).caption, "Reduce XY graph");
     EXPECT_EQ(zoom_look_of(false).chart_height, 3615);
     EXPECT_STREQ(zoom_look_of(false).caption, "Enlarge XY graph");
+}
+
+// The live window shows the viewer's Rudlex scales, apart from its first chart scale.
+TEST(LiveDesign, ScalesAreTheViewersButTheFirstChartScale)
+{
+    const viewer_design& viewer = design_of(sensor_system::rudlex);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const live_gauge_scale& gauge = live_gauge_scales[std::size_t(k - 1)];
+        EXPECT_EQ(QString::fromLatin1(gauge.caption), viewer.gauge_scale_captions[std::size_t(k - 1)]);
+        const std::optional<gauge_scale> viewer_gauge = gauge_scale_option(sensor_system::rudlex, k);
+        ASSERT_TRUE(viewer_gauge);
+        EXPECT_EQ(gauge.max, viewer_gauge->max);
+        EXPECT_EQ(gauge.major, viewer_gauge->major);
+        EXPECT_EQ(gauge.minor, viewer_gauge->minor);
+
+        const live_chart_scale& chart = live_chart_scales[std::size_t(k - 1)];
+        const chart_scale viewer_chart = chart_scale_option(sensor_system::rudlex, k);
+        const bool same = QString::fromLatin1(chart.caption) == viewer.chart_scale_captions[std::size_t(k - 1)]
+                       && chart.min == viewer_chart.min && chart.max == viewer_chart.max
+                       && chart.major == viewer_chart.major && chart.minor == viewer_chart.minor;
+        EXPECT_EQ(same, k != 1);
+    }
+    EXPECT_EQ(viewer.pointer_colours, std::vector<std::uint32_t>(rudlex_sensor_colours.begin(), rudlex_sensor_colours.end()));
 }
 
 TEST(LiveDesign, RudlexChannels)
@@ -296,19 +306,19 @@ TEST_F(LiveSettings, ChartChannelToggles)
     for (std::size_t e = 0; e < varnox_xy_entries.size(); ++e) {
         const varnox_xy_entry& entry = varnox_xy_entries[e];
         EXPECT_EQ(entry.channel, channels[e]);
-        EXPECT_EQ(read_xy_flag(entry), 0);
+        EXPECT_FALSE(read_xy_flag(entry, varnox_live));
     }
     const varnox_xy_entry& tmv = varnox_xy_entries[0];
     EXPECT_STREQ(tmv.caption, "Thermovoltage in mV");
-    EXPECT_EQ(tmv.flag, &xy_tmv);
+    EXPECT_EQ(tmv.flag, &varnox_live_state::xy_tmv);
     write_ini(ini_key::xy_tmv, QStringLiteral(" 1"));
-    EXPECT_EQ(read_xy_flag(tmv), 1);
-    EXPECT_EQ(xy_tmv, 1);
+    EXPECT_TRUE(read_xy_flag(tmv, varnox_live));
+    EXPECT_TRUE(varnox_live.xy_tmv);
 
-    EXPECT_EQ(toggle_xy_flag(tmv, true), 0);
-    EXPECT_EQ(xy_tmv, 0);
+    EXPECT_FALSE(toggle_xy_flag(tmv, true, varnox_live));
+    EXPECT_FALSE(varnox_live.xy_tmv);
     EXPECT_EQ(stored(ini_key::xy_tmv), QStringLiteral(" 0"));
-    EXPECT_EQ(toggle_xy_flag(tmv, false), 1);
+    EXPECT_TRUE(toggle_xy_flag(tmv, false, varnox_live));
     EXPECT_EQ(stored(ini_key::xy_tmv), QStringLiteral(" 1"));
 
     EXPECT_STREQ(varnox_channels[1].title, "RPM /10");
@@ -317,17 +327,17 @@ TEST_F(LiveSettings, ChartChannelToggles)
 
 TEST(LiveState, ResetClearsEverything)
 {
-    max_sys = 3;
-    sys_enabled[2] = -1;
-    live_rec[6].rpm = 5;
-    live_rec_RU[5].cot_count = 4;
-    xy_theff_AC = 1;
-    chart_interval_RU = 500;
+    varnox_live.max_sys = 3;
+    varnox_live.sys_enabled[2] = true;
+    varnox_live.live_rec[6].rpm = 5;
+    rudlex_live.live_rec_RU[5].cot_count = 4;
+    varnox_live.xy_theff_AC = true;
+    rudlex_live.chart_interval_RU = 500;
     reset_modbus_state();
-    EXPECT_EQ(max_sys, 0);
-    EXPECT_EQ(sys_enabled[2], 0);
-    EXPECT_EQ(live_rec[6].rpm, 0);
-    EXPECT_EQ(live_rec_RU[5].cot_count, 0);
-    EXPECT_EQ(xy_theff_AC, 0);
-    EXPECT_EQ(chart_interval_RU, 0);
+    EXPECT_EQ(varnox_live.max_sys, 0);
+    EXPECT_FALSE(varnox_live.sys_enabled[2]);
+    EXPECT_EQ(varnox_live.live_rec[6].rpm, 0);
+    EXPECT_EQ(rudlex_live.live_rec_RU[5].cot_count, 0);
+    EXPECT_FALSE(varnox_live.xy_theff_AC);
+    EXPECT_EQ(rudlex_live.chart_interval_RU, 0);
 }

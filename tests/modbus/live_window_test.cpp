@@ -17,7 +17,9 @@
 #include "modbus/frames.h"
 #include "modbus/modbus_state.h"
 #include "modbus/settings_file.h"
+#include "sensorlogs/cot_diagram.h"
 #include "sensorlogs/sensorlogs_state.h"
+#include "sensorlogs/viewer_design.h"
 #include "support/program_state.h"
 #include "support/wait_until.h"
 
@@ -27,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -152,7 +155,7 @@ TEST_F(LiveWindows, NoSettingsFileGivesOneUnitOfEach)
 {
     ASSERT_FALSE(has_file());
     frmVaTCPdata& va = open<frmVaTCPdata>();
-    EXPECT_EQ(max_sys, 1);
+    EXPECT_EQ(varnox_live.max_sys, 1);
     EXPECT_EQ(stored(QStringLiteral("max_sys")), " 1");
     EXPECT_EQ(va.SSTab1->tabText(0), "Varnox 1");
     for (int u = 1; u < live_slots; ++u) {
@@ -185,7 +188,7 @@ TEST_F(LiveWindows, NoSettingsFileGivesOneUnitOfEach)
     EXPECT_EQ(va.Label2[4]->text(), "System Ready");
 
     frmRuTCPdata& ru = open<frmRuTCPdata>();
-    EXPECT_EQ(max_sys_RU, 1);
+    EXPECT_EQ(rudlex_live.max_sys_RU, 1);
     EXPECT_EQ(stored(QStringLiteral("max_sys_RU")), " 1");
     EXPECT_EQ(ru.SSTab2->tabText(0), "Rudlex 1");
     for (int n = 1; n < live_slots; ++n) {
@@ -193,10 +196,15 @@ TEST_F(LiveWindows, NoSettingsFileGivesOneUnitOfEach)
         EXPECT_EQ(ru.Frame3[n]->title(), "not installed");
         for (QGroupBox* frame : {ru.Frame3[n], ru.Frame7[n], ru.Frame8[n], ru.Frame5[n], ru.Frame_COT[n]})
             EXPECT_FALSE(frame->isEnabled());
+        // "Gauges scale" and "Gauges displayed values" lie inside Frame3.
+        EXPECT_FALSE(ru.OptionScaleGauge[3 * n]->isEnabled());
+        EXPECT_FALSE(ru.OptionDisplayGauge[9 * n]->isEnabled());
         EXPECT_EQ(ru.iStripChartX1[n]->TitleText(), "not installed");
         EXPECT_FALSE(ru.iStripChartX1[n]->ChartActive());
         EXPECT_EQ(ru.iStripChartX1[n]->ChannelCount(), 144);
     }
+    EXPECT_TRUE(ru.OptionScaleGauge[0]->isEnabled());
+    EXPECT_TRUE(ru.OptionDisplayGauge[0]->isEnabled());
     const strip_chart_model& chart = *ru.iStripChartX1[0];
     EXPECT_EQ(chart.ChannelTitle(0), "Value  11");
     EXPECT_EQ(chart.ChannelTitle(143), "Value  169");
@@ -227,8 +235,8 @@ TEST_F(LiveWindows, StoredCounts)
         write_ini(QStringLiteral("max_sys_RU"), QString::fromLatin1(r.stored));
         frmVaTCPdata& va = open<frmVaTCPdata>();
         frmRuTCPdata& ru = open<frmRuTCPdata>();
-        EXPECT_EQ(max_sys, r.count) << r.stored;
-        EXPECT_EQ(max_sys_RU, r.count) << r.stored;
+        EXPECT_EQ(varnox_live.max_sys, r.count) << r.stored;
+        EXPECT_EQ(rudlex_live.max_sys_RU, r.count) << r.stored;
         EXPECT_EQ(stored(QStringLiteral("max_sys")), r.after);
         EXPECT_EQ(stored(QStringLiteral("max_sys_RU")), r.after);
         for (int u = 0; u < live_slots; ++u) {
@@ -267,10 +275,10 @@ TEST_F(LiveWindows, ThermoChoiceFromTheKeyAndTheDoubleClick)
     va.tick();
     EXPECT_DOUBLE_EQ(va.dig_Thermo[1]->Value(), 85);
     // Any value but 1 turns to 1.
-    live_rec[0].th_sel = 2;
+    varnox_live.live_rec[0].th_sel = 2;
     va.Label5_DblClick(0);
     EXPECT_EQ(stored(QStringLiteral("th_dig_val 1")), " 1");
-    EXPECT_EQ(live_rec[0].th_sel, 1);
+    EXPECT_EQ(varnox_live.live_rec[0].th_sel, 1);
 }
 
 TEST_F(LiveWindows, ChartEntriesToggleChannelsAndKeys)
@@ -293,7 +301,7 @@ TEST_F(LiveWindows, ChartEntriesToggleChannelsAndKeys)
     for (int u : {0, 1})
         EXPECT_FALSE(va.chart[u]->ChannelVisible(0) || va.chart[u]->ChannelActive(0));
     // A count raised after the load reaches a chart without channels: skipped.
-    max_sys = 4;
+    varnox_live.max_sys = 4;
     va.th_eff->trigger();
     EXPECT_EQ(stored(QStringLiteral("xy_theff")), " 1");
     EXPECT_EQ(va.chart[3]->ChannelCount(), 0);
@@ -312,13 +320,13 @@ TEST_F(LiveWindows, SetupScrollSetsTheCountWithoutStore)
         EXPECT_EQ(dialog->Text_num_sensors->text(), "2");
         dialog->scroll_max_sys->setValue(4);
         EXPECT_EQ(dialog->Text_num_sensors->text(), "4");
-        EXPECT_EQ(max_sys, 4);
+        EXPECT_EQ(varnox_live.max_sys, 4);
         dialog->unload();
     });
     va.setup->trigger();
     form::set_modal_hook({});
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(max_sys, 4);
+    EXPECT_EQ(varnox_live.max_sys, 4);
     EXPECT_EQ(stored(QStringLiteral("max_sys")), " 2");
 
     // Only the two slots this run installed are refreshed.
@@ -326,8 +334,8 @@ TEST_F(LiveWindows, SetupScrollSetsTheCountWithoutStore)
     for (int u = 0; u < 4; ++u)
         modbus_reg.set(110 * u + 2, std::uint16_t(1000 + u));
     va.tick();
-    EXPECT_EQ(live_rec[1].rpm, 1001);
-    EXPECT_EQ(live_rec[2].rpm, 0);
+    EXPECT_EQ(varnox_live.live_rec[1].rpm, 1001);
+    EXPECT_EQ(varnox_live.live_rec[2].rpm, 0);
     EXPECT_EQ(va.chart[1]->RowCount(), 1);
 
     // "Store" writes the count and closes.
@@ -350,7 +358,7 @@ TEST_F(LiveWindows, SetupScrollSetsTheCountWithoutStore)
     });
     ru.setup->trigger();
     form::set_modal_hook({});
-    EXPECT_EQ(max_sys_RU, 4);
+    EXPECT_EQ(rudlex_live.max_sys_RU, 4);
     EXPECT_EQ(stored(QStringLiteral("max_sys_RU")), " 1");
 }
 
@@ -439,6 +447,114 @@ TEST_F(LiveWindows, RudlexBoxesScalesAndZoom)
     ru.cmd_zoom_xy[3]->click();
     EXPECT_EQ(ru.iStripChartX1[3]->height(), twips(3615));
     EXPECT_EQ(ru.cmd_zoom_xy[3]->text(), "Enlarge XY graph");
+}
+
+// The geometry of a widget in an ancestor's coordinates.
+QRect rect_in(const QWidget* w, const QWidget* ancestor)
+{
+    return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
+}
+
+// Enlarged or not, the chart covers none of the controls beneath it, and the
+// row and the sensor frame stay inside the XY frame, apart from each other.
+TEST_F(LiveWindows, EnlargedRudlexChartLeavesTheRowBelowInSight)
+{
+    write_ini(QStringLiteral("max_sys_RU"), QStringLiteral(" 2"));
+    frmRuTCPdata& ru = open<frmRuTCPdata>();
+    const int n = 1;
+    const QWidget* xy = ru.Frame1[n];
+    for (const bool enlarged : {true, false}) {
+        SCOPED_TRACE(enlarged);
+        ru.cmd_zoom_xy[n]->click();
+        const QRect chart = rect_in(ru.iStripChartX1[n], xy);
+        EXPECT_EQ(chart.height(), twips(enlarged ? 4320 : 3615));
+        const std::pair<const char*, const QWidget*> below[] = {
+            {"alarm LED", ru.LED_Alarm[n]},
+            {"Alarm Relay 1", ru.Lbl_alm1[n]},
+            {"prealarm LED", ru.LED_Prealarm[n]},
+            {"ready LED", ru.LED_RDY[n]},
+            {"OMC rel. to Alarmlevel", ru.CheckChartDisplay[9 * n]},
+            {"-5......10", ru.OptionScaleChart[3 * n + 1]},
+            {"zoom button", ru.cmd_zoom_xy[n]},
+            {"Lumetrix", ru.Lbl_name[n]},
+            {"picture", ru.Picture1[n]},
+            {"sensor 1 LED", ru.iLedRectangleX1[16 * n]},
+            {"Show none in chart", ru.CmdShowNone[n]},
+        };
+        for (const auto& [name, w] : below) {
+            EXPECT_FALSE(chart.intersects(rect_in(w, xy))) << name;
+            EXPECT_TRUE(xy->rect().contains(rect_in(w, xy))) << name;
+        }
+        const QRect sensors = rect_in(ru.Frame5[n], xy);
+        for (const QWidget* frame : {ru.Frame_relais[n], ru.Frame7[n], ru.Frame8[n]}) {
+            EXPECT_FALSE(sensors.intersects(rect_in(frame, xy))) << frame->objectName().toStdString();
+            EXPECT_FALSE(chart.intersects(rect_in(frame, xy)));
+        }
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(ru.Frame5[n]->rect().contains(rect_in(ru.CheckShow[16 * n + i], ru.Frame5[n]))) << i;
+        EXPECT_TRUE(ru.Frame5[n]->rect().contains(rect_in(ru.CmdShowNone[n], ru.Frame5[n])));
+        const QRect show_none = rect_in(ru.CmdShowNone[n], ru.Frame5[n]);
+        EXPECT_FALSE(show_none.intersects(rect_in(ru.CheckShow[16 * n + 8], ru.Frame5[n])));
+    }
+}
+
+// The COT texts at their widest (16 sensors, -3276.8C, three-digit
+// temperatures, two-digit sensor numbers) fit their labels, in the live
+// window and in the viewer's design.
+TEST_F(LiveWindows, CotTextsFitAtTheirWidest)
+{
+    struct values {
+        const char* name;
+        std::int16_t first, count;
+        std::int16_t temperature, deviation;
+    };
+    const values cases[] = {
+        {"all at -3276.8", 1, 16, -32768, -32768},
+        {"three-digit temperatures", 1, 16, 1047, -999},
+        {"two-digit sensor numbers", 10, 7, -32768, -32768},
+    };
+    auto fits = [](const QLabel& label, const QString& text) {
+        if (label.wordWrap())
+            return label.heightForWidth(label.width()) <= label.height();
+        const QMargins m = label.contentsMargins();
+        return QFontMetrics(label.font()).horizontalAdvance(text) + m.left() + m.right() <= label.width();
+    };
+
+    frmRuTCPdata& ru = open<frmRuTCPdata>();
+    // The viewer's labels as its design places them, on a page of its COT tab.
+    const viewer_design& viewer = design_of(sensor_system::rudlex);
+    ASSERT_TRUE(viewer.cot_labels);
+    QWidget page;
+    QLabel* viewer_range = add_label(&page, QString(), viewer.cot_labels->temperature_range);
+    QLabel* viewer_values = add_label(&page, QString(), viewer.cot_labels->deviations);
+    viewer_values->setWordWrap(true);
+    EXPECT_LE(viewer.cot_labels->deviations.left + viewer.cot_labels->deviations.width, viewer.tab.width);
+    for (const values& v : cases) {
+        SCOPED_TRACE(v.name);
+        cot_tenths temperatures, deviations;
+        temperatures.fill(v.temperature);
+        deviations.fill(v.deviation);
+        const cot_picture p = cot_diagram(v.first, v.count, 25, temperatures, deviations, QLatin1Char('.'));
+        ASSERT_TRUE(p.drawn);
+        const std::pair<QLabel*, QString> texts[] = {
+            {ru.Lbl_ztemp1[0], p.range_text}, {ru.Lbl_ztemp[0], p.temperature_text},
+            {ru.Lbl_tddiff1[0], p.range_text}, {ru.Lbl_tddiff[0], p.deviation_text},
+            {viewer_range, p.range_text}, {viewer_values, p.deviation_text},
+        };
+        for (const auto& [label, text] : texts) {
+            label->setText(text);
+            EXPECT_TRUE(fits(*label, text)) << text.toStdString() << " in " << label->width() << " x "
+                                            << label->height();
+        }
+    }
+    // Apart from the plots and inside the frame.
+    const QWidget* frame = ru.Frame_COT[0];
+    for (const QWidget* label : {ru.Lbl_ztemp1[0], ru.Lbl_ztemp[0], ru.Lbl_tddiff1[0], ru.Lbl_tddiff[0]}) {
+        const QRect r = rect_in(label, frame);
+        EXPECT_TRUE(frame->rect().contains(r));
+        for (const QWidget* plot : {ru.iPlotX_cot[0], ru.iPlotX_diff[0]})
+            EXPECT_FALSE(r.intersects(rect_in(plot, frame)));
+    }
 }
 
 // ---- ticks ----
@@ -633,8 +749,8 @@ TEST_F(LiveWindows, FramesFromClientsReachTheInstruments)
     va.tick();
     ru.tick();
     // Between the two frames: the first frame's registers new, the rest old.
-    EXPECT_EQ(live_rec_RU[0].oil_mist[4], 123);
-    EXPECT_EQ(live_rec_RU[0].transmission[1], 777);
+    EXPECT_EQ(rudlex_live.live_rec_RU[0].oil_mist[4], 123);
+    EXPECT_EQ(rudlex_live.live_rec_RU[0].transmission[1], 777);
     EXPECT_FALSE(ru.LED_Alarm[0]->Active());
     EXPECT_TRUE(ru.LED_Prealarm[0]->Active());
     phase = 2;
@@ -660,9 +776,9 @@ TEST_F(LiveWindows, FramesFromClientsReachTheInstruments)
     EXPECT_TRUE(va.LED_Alarm[2]->Active() && va.LED_RDY[2]->Active());
     EXPECT_EQ(va.Lbl_speed[2]->text(), "Cylinder 1 -  6");
     // Unit 5 lies above the count: its record is untouched.
-    EXPECT_EQ(live_rec[5].rpm, 0);
-    EXPECT_EQ(live_rec[5].n_cyl, 0);
-    EXPECT_EQ(live_rec_RU[0].transmission[1], 1234);
+    EXPECT_EQ(varnox_live.live_rec[5].rpm, 0);
+    EXPECT_EQ(varnox_live.live_rec[5].n_cyl, 0);
+    EXPECT_EQ(rudlex_live.live_rec_RU[0].transmission[1], 1234);
     EXPECT_TRUE(ru.LED_Alarm[0]->Active() && ru.LED_RDY[0]->Active());
     EXPECT_EQ(ru.TextGauge[2]->text(), " 250");
     EXPECT_EQ(ru.TextGauge[16 + 2]->text(), " 250");
@@ -730,15 +846,15 @@ TEST_F(LiveWindows, OpenAndCloseWhileClientsWrite)
     EXPECT_FALSE(frmVaTCPdata::is_loaded() || frmRuTCPdata::is_loaded());
     ASSERT_TRUE(frmVarnox_TCP::is_loaded());
     // Writes go on, but no window copies any more.
-    const std::int32_t rpm = live_rec[0].rpm;
-    const std::int16_t omc = live_rec_RU[0].omc_rel[0];
+    const std::int32_t rpm = varnox_live.live_rec[0].rpm;
+    const std::int16_t omc = rudlex_live.live_rec_RU[0].omc_rel[0];
     EXPECT_GT(rpm, 0);
     EXPECT_GT(omc, 0);
     const int writes_before = writes;
     run(800);
     EXPECT_GT(writes, writes_before);
-    EXPECT_EQ(live_rec[0].rpm, rpm);
-    EXPECT_EQ(live_rec_RU[0].omc_rel[0], omc);
+    EXPECT_EQ(varnox_live.live_rec[0].rpm, rpm);
+    EXPECT_EQ(rudlex_live.live_rec_RU[0].omc_rel[0], omc);
     stop = true;
     writer.join();
 }

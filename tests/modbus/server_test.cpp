@@ -49,18 +49,18 @@ struct recorder : socket_events {
     int frame_count = 0;
     bool keep_frames = true;
 
-    void Winsock_ConnectionRequest(std::int32_t id, const QString& peer, int slot) override
+    void peer_connected(std::int32_t id, const QString& peer, int slot) override
     {
         requests.push_back({id, peer, slot});
     }
-    void Winsock_DataArrival(int, const frame_report& frame) override
+    void frame_answered(int, const frame_report& frame) override
     {
         ++frame_count;
         if (keep_frames)
             frames.emplace_back(bytes(frame.request.begin(), frame.request.end()),
                                 bytes(frame.reply.begin(), frame.reply.end()));
     }
-    void Winsock_Close(int slot, const QString& peer, close_reason why) override
+    void peer_closed(int slot, const QString& peer, close_reason why) override
     {
         closes.push_back({slot, peer, why});
     }
@@ -127,6 +127,8 @@ protected:
     void SetUp() override
     {
         server = std::make_unique<modbus_server>(*store, &events);
+        // Time passes only where a test moves it.
+        server->set_clock([this] { return now_ms; });
         ASSERT_TRUE(server->listen(0)) << server->error_text().toStdString();
         port = server->port();
         ASSERT_NE(port, 0);
@@ -146,6 +148,7 @@ protected:
     recorder events;
     std::unique_ptr<modbus_server> server;
     std::uint16_t port = 0;
+    std::int64_t now_ms = 0;
 };
 
 }  // namespace
@@ -312,6 +315,163 @@ TEST_F(ModbusServer, FortyConcurrentClientsAndTheFortyFirstRefused)
     EXPECT_EQ(mismatches, 0);
     EXPECT_TRUE(wait_until([&] { return server->conn_count() == 0; }));
     EXPECT_EQ(events.closes.size(), static_cast<std::size_t>(clients));
+}
+
+namespace {
+
+// A raw client that connects and, when asked, sends one read and takes its reply.
+struct raw_peer {
+    std::unique_ptr<QTcpSocket> socket;
+    bool speak(unsigned id)
+    {
+        socket->write(to_qbytes(read_request(id, 1, 0, 1)));
+        return read_reply(*socket, 11).size() == 11;
+    }
+    bool connected() const { return socket->state() == QAbstractSocket::ConnectedState; }
+};
+
+}  // namespace
+
+// Every slot held: the peer silent longest gives its slot up once it has been
+// silent for more than 10 s, and only then; the others keep theirs.
+TEST_F(ModbusServer, PeerSilentLongestGivesItsSlotToANewOne)
+{
+    std::vector<raw_peer> peers;
+    for (int k = 0; k < modbus_server::max_conn; ++k)
+        peers.push_back({connect_raw()});
+    ASSERT_EQ(server->conn_count(), modbus_server::max_conn);
+
+    // Slot 8 never speaks; slot 3 last spoke at 2 s; all others at 5 s.
+    now_ms = 2000;
+    ASSERT_TRUE(peers[2].speak(1));
+    now_ms = 5000;
+    for (int k = 0; k < modbus_server::max_conn; ++k)
+        if (k != 2 && k != 7) {
+            ASSERT_TRUE(peers[std::size_t(k)].speak(2)) << k;
+        }
+
+    struct step {
+        std::int64_t at;
+        int freed;  // slot given to the newcomer, 0: refused
+    };
+    const step steps[] = {
+        {10000, 0},  // slot 8 silent exactly 10 s: not more
+        {10001, 8},  // slot 8 silent longest
+        {12000, 0},  // slot 3 silent exactly 10 s; slot 8's newcomer silent 1999 ms
+        {12001, 3},
+        {15000, 0},  // the rest spoke at 5 s
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.at);
+        now_ms = s.at;
+        const std::size_t closes = events.closes.size();
+        raw_peer newcomer{connect_raw()};
+        EXPECT_EQ(events.requests.back().slot, s.freed);
+        EXPECT_EQ(server->conn_count(), modbus_server::max_conn);
+        if (s.freed == 0) {
+            EXPECT_EQ(events.closes.size(), closes);
+            EXPECT_TRUE(wait_until([&] { return !newcomer.connected(); }));
+            continue;
+        }
+        ASSERT_EQ(events.closes.size(), closes + 1);
+        EXPECT_EQ(events.closes.back().slot, s.freed);
+        EXPECT_EQ(events.closes.back().why, close_reason::idle);
+        EXPECT_EQ(events.closes.back().peer, "127.0.0.1");
+        EXPECT_TRUE(wait_until([&] { return !peers[std::size_t(s.freed - 1)].connected(); }));
+        EXPECT_TRUE(newcomer.speak(3));
+        peers[std::size_t(s.freed - 1)] = std::move(newcomer);
+    }
+    for (int k = 0; k < modbus_server::max_conn; ++k)
+        EXPECT_TRUE(peers[std::size_t(k)].connected()) << k;
+}
+
+// Forty peers that connected and went quiet (units that lost power): a real
+// client arriving later is served in the slot of the first of them.
+TEST_F(ModbusServer, FortyIdlePeersDoNotLockOutABusyClient)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int k = 0; k < modbus_server::max_conn; ++k)
+        idle.push_back(connect_raw());
+    now_ms = 60000;
+    int written = 0, read = 0;
+    std::uint16_t got[3] = {};
+    serve_while([&] {
+        modbus_t* ctx = libmodbus_client(port);
+        if (!ctx)
+            return;
+        const std::uint16_t values[3] = {11, 22, 33};
+        for (int round = 0; round < 20; ++round) {
+            written += modbus_write_registers(ctx, 700, 3, values) == 3;
+            read += modbus_read_registers(ctx, 700, 3, got) == 3;
+        }
+        close_client(ctx);
+    });
+    EXPECT_EQ(written, 20);
+    EXPECT_EQ(read, 20);
+    EXPECT_EQ(got[2], 33);
+    // The idle peer's slot, then the client's own close.
+    ASSERT_TRUE(wait_until([&] { return events.closes.size() == 2; }));
+    EXPECT_EQ(events.closes[0].slot, 1);
+    EXPECT_EQ(events.closes[0].why, close_reason::idle);
+    EXPECT_EQ(events.requests.back().slot, 1);
+    EXPECT_TRUE(wait_until([&] { return idle[0]->state() == QAbstractSocket::UnconnectedState; }));
+    for (int k = 1; k < modbus_server::max_conn; ++k)
+        EXPECT_EQ(idle[std::size_t(k)]->state(), QAbstractSocket::ConnectedState) << k;
+}
+
+// Forty units that write every half second over a minute: a newcomer is
+// refused each time and nobody loses a slot.
+TEST_F(ModbusServer, FortyBusyPeersKeepTheirSlots)
+{
+    events.keep_frames = false;
+    constexpr int clients = modbus_server::max_conn;
+    constexpr int rounds = 120;
+    std::atomic<int> errors{0}, finished{0}, round_done{0};
+    std::atomic<int> round{-1};
+    std::vector<std::thread> threads;
+    for (int k = 0; k < clients; ++k) {
+        threads.emplace_back([&, k] {
+            modbus_t* ctx = libmodbus_client(port, k + 1);
+            if (!ctx) {
+                ++errors;
+                ++finished;
+                return;
+            }
+            std::uint16_t value = 0;
+            for (int r = 0; r < rounds; ++r) {
+                while (round < r)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                value = static_cast<std::uint16_t>(r);
+                if (modbus_write_registers(ctx, 2000 + k, 1, &value) != 1)
+                    ++errors;
+                ++round_done;
+            }
+            close_client(ctx);
+            ++finished;
+        });
+    }
+    ASSERT_TRUE(wait_until([&] { return server->conn_count() == clients || errors > 0; }, 30000));
+    ASSERT_EQ(errors, 0);
+    const std::size_t requests = events.requests.size();
+    for (int r = 0; r < rounds; ++r) {
+        now_ms = 500 * std::int64_t(r + 1);
+        round = r;
+        ASSERT_TRUE(wait_until([&] { return round_done == clients * (r + 1) || errors > 0; }, 10000)) << r;
+        if (r % 30 == 15) {
+            auto newcomer = std::make_unique<QTcpSocket>();
+            newcomer->connectToHost(QHostAddress::LocalHost, port);
+            ASSERT_TRUE(wait_until([&] { return events.requests.size() > requests + std::size_t(r / 30); }));
+            EXPECT_EQ(events.requests.back().slot, 0);
+            EXPECT_TRUE(wait_until([&] { return newcomer->state() == QAbstractSocket::UnconnectedState; }));
+        }
+    }
+    EXPECT_TRUE(wait_until([&] { return finished == clients; }, 30000));
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(errors, 0);
+    for (int k = 0; k < clients; ++k)
+        EXPECT_EQ((*store)[2000 + k], rounds - 1) << k;
+    EXPECT_FALSE(events.closed_for(close_reason::idle));
 }
 
 // Slots 1..40, lowest free first; the count is the number of open connections.

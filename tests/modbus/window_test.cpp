@@ -312,6 +312,30 @@ TEST_F(ServerWindow, FortyFirstConnectionIsClosedAtOnce)
     EXPECT_TRUE(wait_until([&] { return extra->state() == QAbstractSocket::UnconnectedState; }));
 }
 
+// A peer silent for more than 10 s gives its slot to a newcomer, and the list says so.
+TEST_F(ServerWindow, SilentPeerGivesItsSlotWithALineNamingIt)
+{
+    std::int64_t now_ms = 0;
+    w->server()->set_clock([&] { return now_ms; });
+    for (int k = 0; k < 40; ++k)
+        connect_client();
+    now_ms = 10001;
+    const qsizetype before = shown_lines().size();
+
+    auto extra = std::make_unique<QTcpSocket>();
+    extra->connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(wait_until([&] { return shown_lines().size() == before + 2; }));
+    const QStringList lines = shown_lines();
+    EXPECT_TRUE(lines.last().startsWith("Connection request id "));
+    EXPECT_EQ(lines[lines.size() - 2], "Connection closed: 127.0.0.1 (silent for more than 10 s, slot given to a new peer)");
+    EXPECT_EQ(w->lblConnections->text(), "40");
+    EXPECT_EQ(w->conn_count(), 40);
+    EXPECT_TRUE(wait_until([&] { return clients[0]->state() == QAbstractSocket::UnconnectedState; }));
+    const QByteArray reply = exchange(extra.get(), read_request(5, 1, 0, 1), 11);
+    EXPECT_EQ(reply.size(), 11);
+    w->server()->set_clock([] { return std::int64_t(0); });
+}
+
 TEST_F(ServerWindow, ReopenedWindowStartsWithNoSlotsAndKeepsTheStore)
 {
     QTcpSocket* client = connect_client();

@@ -64,21 +64,21 @@ TEST(ChartFeed, TheRepeatCountEndsAt32767)
 TEST(ChartFeed, DcAlarmSimulationTable)
 {
     const struct {
-        std::int16_t sim;
+        dc_alarm_simulation sim;
         std::vector<std::string> values;
         std::vector<double> written;
     } cases[] = {
-        {0, {"40", "12", "7", "30"}, {40, 12, 7, 30}},
-        {1, {"40", "12", "7", "30"}, {80, 12, 7, 60}},
-        {2, {"40", "12", "7", "30"}, {20, 12, 7, 15}},
-        {2, {"5", "12", "7", "7"}, {2, 12, 7, 4}},  // 2.5 and 3.5 go to the even neighbour
+        {dc_alarm_simulation::off, {"40", "12", "7", "30"}, {40, 12, 7, 30}},
+        {dc_alarm_simulation::doubled, {"40", "12", "7", "30"}, {80, 12, 7, 60}},
+        {dc_alarm_simulation::halved, {"40", "12", "7", "30"}, {20, 12, 7, 15}},
+        {dc_alarm_simulation::halved, {"5", "12", "7", "7"}, {2, 12, 7, 4}},  // 2.5 and 3.5 go to the even neighbour
     };
     for (const auto& c : cases) {
         feed_bench f;
         f.log.dc_alarm_sim = c.sim;
         f.add("10:00:00", c.values);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(f.value(k), c.written[k]) << "sim " << c.sim << " value " << k;
+            EXPECT_EQ(f.value(k), c.written[k]) << "sim " << int(c.sim) << " value " << k;
     }
 }
 

@@ -261,20 +261,20 @@ TEST_F(Viewer, SimulationMenuSetsTheFactorForRecordsToCome)
     frmvarnox& w = frmvarnox::instance();
     EXPECT_TRUE(w.DC_alm_log->isChecked());
     w.DC_alm_down->trigger();
-    EXPECT_EQ(loaded_log.dc_alarm_sim, 1);
+    EXPECT_EQ(loaded_log.dc_alarm_sim, dc_alarm_simulation::doubled);
     EXPECT_EQ(w.simulation->title(), "Simulation ON");
     EXPECT_FALSE(w.DC_alm_log->isChecked());
     w.DC_alm_down->trigger();
-    EXPECT_EQ(loaded_log.dc_alarm_sim, 0);
+    EXPECT_EQ(loaded_log.dc_alarm_sim, dc_alarm_simulation::off);
     EXPECT_TRUE(w.DC_alm_log->isChecked());
     w.DC_alm_up->trigger();
-    EXPECT_EQ(loaded_log.dc_alarm_sim, 2);
+    EXPECT_EQ(loaded_log.dc_alarm_sim, dc_alarm_simulation::halved);
     dialogs.answer(day_log(1));
     w.loadfile();
     wait_for_load(w);
     EXPECT_EQ(w.StripChart->ChannelValue(0, 0), 350);  // 700 halved
     w.DC_alm_log->trigger();
-    EXPECT_EQ(loaded_log.dc_alarm_sim, 0);
+    EXPECT_EQ(loaded_log.dc_alarm_sim, dc_alarm_simulation::off);
     EXPECT_TRUE(w.DC_alm_log->isChecked());
     EXPECT_EQ(w.simulation->title(), "Simulation OFF");
 }

@@ -177,7 +177,7 @@ void frmvarnox::Form_Load()
     DC_alm_up->setChecked(false);
     DC_alm_down->setChecked(false);
     DC_alm_log->setChecked(true);
-    loaded_log.dc_alarm_sim = 0;
+    loaded_log.dc_alarm_sim = dc_alarm_simulation::off;
 
     StripChart->setXAxisMin(0.0);
     StripChart->setYAxisMin(0.0);
@@ -480,29 +480,30 @@ void frmvarnox::mnuDiagramList_Click(int index)
         debug_trace(entry->text());
 }
 
-void frmvarnox::set_simulation(std::int16_t mode)
+void frmvarnox::set_simulation(dc_alarm_simulation mode)
 {
-    DC_alm_down->setChecked(mode == 1);
-    DC_alm_up->setChecked(mode == 2);
-    DC_alm_log->setChecked(mode == 0);
-    simulation->setTitle(mode == 0 ? QStringLiteral("Simulation OFF") : QStringLiteral("Simulation ON"));
+    DC_alm_down->setChecked(mode == dc_alarm_simulation::doubled);
+    DC_alm_up->setChecked(mode == dc_alarm_simulation::halved);
+    DC_alm_log->setChecked(mode == dc_alarm_simulation::off);
+    simulation->setTitle(mode == dc_alarm_simulation::off ? QStringLiteral("Simulation OFF")
+                                                          : QStringLiteral("Simulation ON"));
     loaded_log.dc_alarm_sim = mode;
 }
 
 void frmvarnox::DC_alm_down_Click()
 {
     // The action has already toggled its own check mark when this runs.
-    set_simulation(DC_alm_down->isChecked() ? 1 : 0);
+    set_simulation(DC_alm_down->isChecked() ? dc_alarm_simulation::doubled : dc_alarm_simulation::off);
 }
 
 void frmvarnox::DC_alm_up_Click()
 {
-    set_simulation(DC_alm_up->isChecked() ? 2 : 0);
+    set_simulation(DC_alm_up->isChecked() ? dc_alarm_simulation::halved : dc_alarm_simulation::off);
 }
 
 void frmvarnox::DC_alm_log_Click()
 {
-    set_simulation(0);
+    set_simulation(dc_alarm_simulation::off);
 }
 
 void frmvarnox::Timer_refresh_chart_Timer()

@@ -9,6 +9,7 @@
 #include "varnox/tagged_reader.h"
 #include "varnox/viewer_settings.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,7 @@ class QTimer;
 
 namespace lumetrix {
 class iStripChartX;
+enum class dc_alarm_simulation : std::int16_t;
 }  // namespace lumetrix
 
 class frmvarnox : public lumetrix::window<frmvarnox>, public lumetrix::varnox_reader_host {
@@ -135,7 +137,7 @@ private:
     void fresh_repeat_counting();
     bool print_chart();
     void load_settings();
-    void set_simulation(std::int16_t mode);
+    void set_simulation(lumetrix::dc_alarm_simulation mode);
     void show_failure(const QString& diagram, const QString& why);
     void refresh_textbox();
 

@@ -1,5 +1,6 @@
 #pragma once
-// The list texts of the server window: hex dumps of frames and the fixed lines.
+// The texts a frame gives the server window's list: its hex dumps and the RX and
+// TX lines. The list that holds them is list_log.
 #include <QString>
 #include <cstdint>
 #include <span>

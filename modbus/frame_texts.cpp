@@ -1,4 +1,4 @@
-#include "modbus/frame_log.h"
+#include "modbus/frame_texts.h"
 
 namespace lumetrix {
 
