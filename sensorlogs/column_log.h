@@ -9,7 +9,7 @@
 //   col 23 on  record payload: a two-digit hexadecimal code, then the fields
 //
 // Columns are byte columns, 1-based; a short line reads missing columns as empty.
-#include "sensorlogs/sensorlogs_state.h"
+#include "sensorlogs/sensor_types.h"
 
 #include <QDate>
 #include <QString>

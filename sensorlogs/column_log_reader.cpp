@@ -4,6 +4,7 @@
 #include "platform/ansi_text.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
+#include "sensorlogs/sensorlogs_state.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the gauges' scales with their coloured bands, and the look the Zentor
 // gauges take for each quantity. No widgets: the windows apply them to their
 // chart and gauge models.
-#include "sensorlogs/sensorlogs_state.h"
+#include "sensorlogs/sensor_types.h"
 
 #include <array>
 #include <cstdint>

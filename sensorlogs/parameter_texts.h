@@ -1,6 +1,6 @@
 #pragma once
 // What the two parameter windows show of an evaluator parameter set.
-#include "sensorlogs/sensorlogs_state.h"
+#include "sensorlogs/sensor_types.h"
 
 #include <QString>
 #include <array>

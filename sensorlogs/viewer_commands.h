@@ -2,7 +2,7 @@
 // The logic of a few sensor-viewer commands that needs no window: show
 // none / show all, the chart zoom and the print header.
 #include "sensorlogs/channel_layout.h"
-#include "sensorlogs/sensorlogs_state.h"
+#include "sensorlogs/sensor_types.h"
 #include "sensorlogs/show_none_captions.h"
 
 #include <QString>

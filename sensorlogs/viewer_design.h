@@ -4,7 +4,7 @@
 // the twins, one table per system. Rectangles are twips relative to their
 // container. No widgets: the windows build their controls from it.
 #include "platform/twips_box.h"
-#include "sensorlogs/sensorlogs_state.h"
+#include "sensorlogs/sensor_types.h"
 
 #include <QString>
 #include <array>

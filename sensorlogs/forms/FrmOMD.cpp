@@ -10,6 +10,7 @@
 #include "sensorlogs/forms/frmOMDPara.h"
 #include "sensorlogs/forms/frmstatus.h"
 #include "sensorlogs/gauge_scales.h"
+#include "sensorlogs/sensorlogs_state.h"
 
 #include <QAction>
 #include <QCheckBox>

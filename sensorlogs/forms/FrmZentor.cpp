@@ -12,6 +12,7 @@
 #include "sensorlogs/forms/FrmZentorPara.h"
 #include "sensorlogs/forms/frmstatus.h"
 #include "sensorlogs/gauge_scales.h"
+#include "sensorlogs/sensorlogs_state.h"
 #include "sensorlogs/viewer_commands.h"
 
 #include <QFile>

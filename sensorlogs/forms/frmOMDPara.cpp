@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "sensorlogs/parameter_texts.h"
+#include "sensorlogs/sensorlogs_state.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -17,6 +17,7 @@
 #include "platform/debug_trace.h"
 #include "sensorlogs/column_log_reader.h"
 #include "sensorlogs/cursor_readout.h"
+#include "sensorlogs/sensorlogs_state.h"
 #include "sensorlogs/viewer_commands.h"
 #include "sensorlogs/gauge_scales.h"
 
