@@ -1,5 +1,6 @@
 #include "sensorlogs/viewer_design.h"
 
+#include "app/log_kinds.h"
 #include "sensorlogs/column_log.h"
 #include "sensorlogs/gauge_scales.h"
 
@@ -43,7 +44,7 @@ viewer_design make_rudlex()
                    {file_command::exit, QStringLiteral("Exit")}};
     d.parameter_menu_caption = QStringLiteral("&Parameter");
     d.about_menu_caption = QStringLiteral("&About");
-    d.file_filter = QStringLiteral("Rudlex logfile (*.rlg)|*.rlg|Former logfile (*.log)|*.log");
+    d.file_filter = log_kind_of(log_system::rudlex).dialog_filter;
 
     d.tab = {120, 120, 18855, 4860};
     d.tab_caption = QStringLiteral("Sensor Gauges ");
@@ -121,7 +122,7 @@ viewer_design make_zentor()
                    {file_command::exit, QStringLiteral("Exit")}};
     d.parameter_menu_caption = QStringLiteral("&Parameter");
     d.about_menu_caption = QStringLiteral("About");
-    d.file_filter = QStringLiteral("Zentor logfile (*.zlg)|*.zlg|Former logfile (*.log)|*.log");
+    d.file_filter = log_kind_of(log_system::zentor).dialog_filter;
 
     d.tab = {0, 75, 8445, 8175};
     d.tab_caption = QStringLiteral("Sensor Gauges");
