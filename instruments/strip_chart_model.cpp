@@ -1,11 +1,9 @@
 #include "instruments/strip_chart_model.h"
 
 #include "platform/date_time.h"
-#include "platform/debug_trace.h"
 
 #include <QDateTime>
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -23,7 +21,6 @@ constexpr std::int64_t x_chunk_mask = x_chunk_rows - 1;
 
 constexpr int max_major_ticks = 100;
 constexpr int max_minor_ticks = 50;
-constexpr int traces_per_kind = 5;
 
 constexpr double one_second = 1.0 / 86400.0;
 constexpr double default_span = 60.0 * one_second;
@@ -40,6 +37,8 @@ double widen(float value)
     return out;
 }
 
+// Kinds of ignored input, each traced a few times: settings come once per
+// load, data can come millions of times.
 enum trace_kind {
     bad_value,
     bad_row,
@@ -48,8 +47,8 @@ enum trace_kind {
     x_backwards,
     row_limit,
     bad_setting,
-    trace_kind_count
 };
+constexpr int traces_per_kind = 5;
 
 }  // namespace
 
@@ -78,8 +77,6 @@ struct strip_chart_model::impl {
     // is a live window's ring and SampleCapacity drops its oldest rows.
     bool ring = false;
 
-    int update_depth = 0;
-    std::uint64_t version = 0;  // counts every change but cursor moves
     int cursor = 0;
     double x_min = 0, x_max = 1.0 / 720.0, y_min = 0, y_max = 100;
     // The width the view keeps while it follows new rows, taken when the
@@ -90,17 +87,12 @@ struct strip_chart_model::impl {
     int sample_capacity = 0, row_limit = 0, row_capacity = 0, reserve_rows = 0;
 
     QString title;
-    std::uint32_t grid_colour = 0, back_colour = 0xC0C0C0, grid_back_colour = 0xC0C0C0;
-    std::uint32_t x_major_colour = 0, x_minor_colour = 0, y_major_colour = 0, y_minor_colour = 0;
-    std::uint32_t title_font_colour = 0, x_label_colour = 0, y_label_colour = 0, legend_font_colour = 0;
-    std::uint32_t cursor_colour = 0xFFFFFFFF;  // automatic: contrasts with the grid background
     bool legend_visible = true;
     int legend_width = 100;
     bool view_mode = false;
     bool chart_active = true;
 
     std::function<double()> clock;
-    std::array<int, trace_kind_count> trace_counts{};
 
     // Column bounds of the last trace, reused across the channels of one paint.
     mutable std::vector<std::int64_t> bounds;
@@ -138,39 +130,6 @@ struct strip_chart_model::impl {
         }
         // The first chunk may still hold rows the ring has dropped.
         return std::clamp(found, first_abs, end_abs);
-    }
-    void trace(trace_kind kind, const QString& text)
-    {
-        // Settings come once per load; data can come millions of times.
-        const int limit = kind == bad_setting ? 10 * traces_per_kind : traces_per_kind;
-        int& count = trace_counts[kind];
-        if (count < limit)
-            debug_trace("strip chart: " + text);
-        else if (count == limit)
-            debug_trace("strip chart: further input of this kind ignored without trace");
-        if (count <= limit)
-            ++count;
-    }
-    bool finite_or_trace(double v, const char* what)
-    {
-        if (std::isfinite(v))
-            return true;
-        trace(bad_setting, QString("%1 %2 ignored").arg(what).arg(v));
-        return false;
-    }
-    int clamp_count(int n, int max, const char* what)
-    {
-        const int c = std::clamp(n, 0, max);
-        if (c != n)
-            trace(bad_setting, QString("%1 %2 drawn as %3").arg(what).arg(n).arg(c));
-        return c;
-    }
-    bool channel_ok(int ch, const char* what)
-    {
-        if (ch >= 0 && ch < int(channels.size()))
-            return true;
-        trace(bad_channel, QString("%1: channel %2 does not exist").arg(what).arg(ch));
-        return false;
     }
     // Row index as given by a caller to an absolute row; -1 = last row.
     bool resolve_row(int row, std::int64_t& abs) const
@@ -217,22 +176,43 @@ struct strip_chart_model::impl {
         cursor = 0;
         for (auto& c : channels)
             c.cells.clear();
-        trace_counts.fill(0);
         bounds_columns = -1;
     }
 };
 
-strip_chart_model::strip_chart_model() : d(std::make_unique<impl>()) {}
+strip_chart_model::strip_chart_model()
+    : batched_model("strip chart: ",
+                    {traces_per_kind, traces_per_kind, traces_per_kind, traces_per_kind, traces_per_kind,
+                     traces_per_kind, 10 * traces_per_kind},
+                    "further input of this kind ignored without trace"),
+      d(std::make_unique<impl>())
+{
+}
 strip_chart_model::~strip_chart_model() = default;
 
-void strip_chart_model::notify()
+bool strip_chart_model::finite_or_trace(double v, const char* what)
 {
-    ++d->version;
-    if (d->update_depth == 0 && changed)
-        changed();
+    if (std::isfinite(v))
+        return true;
+    trace_ignored(QString("%1 %2 ignored").arg(what).arg(v), bad_setting);
+    return false;
 }
 
-std::uint64_t strip_chart_model::change_count() const { return d->version; }
+int strip_chart_model::clamp_count(int n, int max, const char* what)
+{
+    const int c = std::clamp(n, 0, max);
+    if (c != n)
+        trace_ignored(QString("%1 %2 drawn as %3").arg(what).arg(n).arg(c), bad_setting);
+    return c;
+}
+
+bool strip_chart_model::channel_ok(int ch, const char* what)
+{
+    if (ch >= 0 && ch < ChannelCount())
+        return true;
+    trace_ignored(QString("%1: channel %2 does not exist").arg(what).arg(ch), bad_channel);
+    return false;
+}
 
 // ---- channels ----
 
@@ -242,7 +222,7 @@ int strip_chart_model::AddChannel(const QString& title, std::uint32_t colour, in
     c.title = title;
     c.colour = colour & 0xFFFFFF;
     if (line_style < 0 || line_style > 4) {
-        d->trace(bad_setting, QString("line style %1 drawn solid").arg(line_style));
+        trace_ignored(QString("line style %1 drawn solid").arg(line_style), bad_setting);
         line_style = 0;
     }
     c.line_style = line_style;
@@ -261,6 +241,7 @@ void strip_chart_model::RemoveAllChannels()
 void strip_chart_model::ClearData()
 {
     d->clear_rows();
+    reset_traces();
     notify();
 }
 
@@ -273,7 +254,7 @@ QString strip_chart_model::ChannelTitle(int ch) const
 
 void strip_chart_model::SetChannelTitle(int ch, const QString& title)
 {
-    if (!d->channel_ok(ch, "SetChannelTitle"))
+    if (!channel_ok(ch, "SetChannelTitle"))
         return;
     auto& t = d->channels[std::size_t(ch)].title;
     if (t == title)
@@ -284,7 +265,7 @@ void strip_chart_model::SetChannelTitle(int ch, const QString& title)
 
 void strip_chart_model::SetChannelVisible(int ch, bool visible)
 {
-    if (!d->channel_ok(ch, "SetChannelVisible"))
+    if (!channel_ok(ch, "SetChannelVisible"))
         return;
     d->channels[std::size_t(ch)].visible = visible;
     notify();
@@ -292,9 +273,18 @@ void strip_chart_model::SetChannelVisible(int ch, bool visible)
 
 void strip_chart_model::SetChannelActive(int ch, bool active)
 {
-    if (!d->channel_ok(ch, "SetChannelActive"))
+    if (!channel_ok(ch, "SetChannelActive"))
         return;
     d->channels[std::size_t(ch)].active = active;
+}
+
+void strip_chart_model::show_channel(int ch, bool shown)
+{
+    if (!channel_ok(ch, "show_channel"))
+        return;
+    auto& c = d->channels[std::size_t(ch)];
+    c.active = shown;
+    change(c.visible, shown);
 }
 
 bool strip_chart_model::ChannelVisible(int ch) const
@@ -314,7 +304,7 @@ std::uint32_t strip_chart_model::ChannelColor(int ch) const
 
 void strip_chart_model::SetChannelColor(int ch, std::uint32_t colour)
 {
-    if (!d->channel_ok(ch, "SetChannelColor"))
+    if (!channel_ok(ch, "SetChannelColor"))
         return;
     d->channels[std::size_t(ch)].colour = colour & 0xFFFFFF;
     notify();
@@ -332,16 +322,6 @@ int strip_chart_model::ChannelLineWidth(int ch) const
 
 // ---- rows ----
 
-void strip_chart_model::BeginUpdate() { ++d->update_depth; }
-
-void strip_chart_model::EndUpdate()
-{
-    d->update_depth = 0;
-    notify();
-}
-
-bool strip_chart_model::updating() const { return d->update_depth > 0; }
-
 int strip_chart_model::AddRow(double x) { return append_row(x, false); }
 
 int strip_chart_model::append_row(double x, bool ring)
@@ -350,22 +330,22 @@ int strip_chart_model::append_row(double x, bool ring)
     const bool full_ring = ring && d->sample_capacity > 0 && n >= d->sample_capacity;
     if (!full_ring && ((d->row_limit > 0 && n >= d->row_limit) || n >= std::int64_t(INT_MAX) - 1)) {
         if (!d->last_add_refused)
-            d->trace(row_limit, QString("row limit %1 reached: rows from x %2 on are not added")
+            trace_ignored(QString("row limit %1 reached: rows from x %2 on are not added")
                                     .arg(d->row_limit > 0 ? d->row_limit : INT_MAX - 1)
-                                    .arg(x, 0, 'f', 8));
+                                    .arg(x, 0, 'f', 8), row_limit);
         d->last_add_refused = true;
         return -1;
     }
     double drawn = x;
     if (!std::isfinite(x)) {
-        d->trace(bad_x, QString("row x %1 is not a number: the row is placed at the previous x").arg(x));
+        trace_ignored(QString("row x %1 is not a number: the row is placed at the previous x").arg(x), bad_x);
         drawn = n > 0 ? d->last_x : 0.0;
         x = drawn;
     }
     if (n > 0 && drawn < d->last_x) {
-        d->trace(x_backwards, QString("row x %1 steps back from %2: drawn at %2")
+        trace_ignored(QString("row x %1 steps back from %2: drawn at %2")
                                   .arg(x, 0, 'f', 8)
-                                  .arg(d->last_x, 0, 'f', 8));
+                                  .arg(d->last_x, 0, 'f', 8), x_backwards);
         d->backsteps.emplace_back(d->end_abs, x);
         drawn = d->last_x;
     }
@@ -409,18 +389,18 @@ void strip_chart_model::SetChannelValue(int ch, int row, double value)
             return;
         }
     }
-    if (!d->channel_ok(ch, "SetChannelValue"))
+    if (!channel_ok(ch, "SetChannelValue"))
         return;
     if (row == -1 && d->last_add_refused)
         return;  // the row it belongs to was refused; the last kept row stays intact
     std::int64_t abs = 0;
     if (!d->resolve_row(row, abs)) {
-        d->trace(bad_row, QString("SetChannelValue: row %1 does not exist (%2 rows)").arg(row).arg(d->rows()));
+        trace_ignored(QString("SetChannelValue: row %1 does not exist (%2 rows)").arg(row).arg(d->rows()), bad_row);
         return;
     }
     const float v = float(value);
     if (!std::isfinite(value) || !std::isfinite(v)) {
-        d->trace(bad_value, QString("value %1 for channel %2 row %3 ignored").arg(value).arg(ch).arg(row));
+        trace_ignored(QString("value %1 for channel %2 row %3 ignored").arg(value).arg(ch).arg(row), bad_value);
         return;
     }
     d->channels[std::size_t(ch)].cells.set(abs, v);
@@ -437,9 +417,9 @@ void strip_chart_model::SetNewestRowValues(std::span<const channel_cell> cells)
         // Nothing is written; the cells are traced as the single calls would.
         for (const channel_cell& cell : cells) {
             if (std::size_t(unsigned(cell.channel)) >= channel_count)
-                m.channel_ok(cell.channel, "SetNewestRowValues");
+                channel_ok(cell.channel, "SetNewestRowValues");
             else if (!m.last_add_refused)
-                m.trace(bad_row, QString("SetNewestRowValues: there is no row yet"));
+                trace_ignored(QString("SetNewestRowValues: there is no row yet"), bad_row);
         }
         return;
     }
@@ -449,9 +429,8 @@ void strip_chart_model::SetNewestRowValues(std::span<const channel_cell> cells)
     for (const channel_cell& cell : cells) {
         const float v = float(cell.value);
         if (std::size_t(unsigned(cell.channel)) >= channel_count || !std::isfinite(v)) [[unlikely]] {
-            if (m.channel_ok(cell.channel, "SetNewestRowValues"))
-                m.trace(bad_value,
-                        QString("value %1 for channel %2 row -1 ignored").arg(cell.value).arg(cell.channel));
+            if (channel_ok(cell.channel, "SetNewestRowValues"))
+                trace_ignored(QString("value %1 for channel %2 row -1 ignored").arg(cell.value).arg(cell.channel), bad_value);
             continue;
         }
         channel_series& series = channels[std::size_t(cell.channel)].cells;
@@ -526,8 +505,7 @@ void strip_chart_model::setCursorIndex(int row)
     if (clamped == d->cursor)
         return;
     d->cursor = clamped;
-    if (d->update_depth == 0 && changed)
-        changed();
+    notify_view();
 }
 
 int strip_chart_model::RowAtX(double x) const
@@ -556,7 +534,7 @@ int strip_chart_model::nearest_row(double x) const
 double strip_chart_model::XAxisMin() const { return d->x_min; }
 void strip_chart_model::setXAxisMin(double v)
 {
-    if (d->finite_or_trace(v, "XAxisMin")) {
+    if (finite_or_trace(v, "XAxisMin")) {
         d->x_min = v;
         d->x_width = d->x_max - d->x_min;
         notify();
@@ -565,7 +543,7 @@ void strip_chart_model::setXAxisMin(double v)
 double strip_chart_model::XAxisMax() const { return d->x_max; }
 void strip_chart_model::setXAxisMax(double v)
 {
-    if (d->finite_or_trace(v, "XAxisMax")) {
+    if (finite_or_trace(v, "XAxisMax")) {
         d->x_max = v;
         d->x_width = d->x_max - d->x_min;
         notify();
@@ -574,7 +552,7 @@ void strip_chart_model::setXAxisMax(double v)
 double strip_chart_model::YAxisMin() const { return d->y_min; }
 void strip_chart_model::setYAxisMin(double v)
 {
-    if (d->finite_or_trace(v, "YAxisMin")) {
+    if (finite_or_trace(v, "YAxisMin")) {
         d->y_min = v;
         notify();
     }
@@ -582,14 +560,14 @@ void strip_chart_model::setYAxisMin(double v)
 double strip_chart_model::YAxisMax() const { return d->y_max; }
 void strip_chart_model::setYAxisMax(double v)
 {
-    if (d->finite_or_trace(v, "YAxisMax")) {
+    if (finite_or_trace(v, "YAxisMax")) {
         d->y_max = v;
         notify();
     }
 }
 void strip_chart_model::SetXAxisRange(double min, double max)
 {
-    if (d->finite_or_trace(min, "XAxis range minimum") && d->finite_or_trace(max, "XAxis range maximum")) {
+    if (finite_or_trace(min, "XAxis range minimum") && finite_or_trace(max, "XAxis range maximum")) {
         d->x_min = min;
         d->x_max = max;
         d->x_width = max - min;
@@ -598,7 +576,7 @@ void strip_chart_model::SetXAxisRange(double min, double max)
 }
 void strip_chart_model::SetYAxisRange(double min, double max)
 {
-    if (d->finite_or_trace(min, "YAxis range minimum") && d->finite_or_trace(max, "YAxis range maximum")) {
+    if (finite_or_trace(min, "YAxis range minimum") && finite_or_trace(max, "YAxis range maximum")) {
         d->y_min = min;
         d->y_max = max;
         notify();
@@ -608,33 +586,25 @@ void strip_chart_model::SetYAxisRange(double min, double max)
 int strip_chart_model::XAxisTickMajorCount() const { return d->x_ticks; }
 void strip_chart_model::setXAxisTickMajorCount(int n)
 {
-    d->x_ticks = d->clamp_count(n, max_major_ticks, "XAxisTickMajorCount");
-    notify();
+    change(d->x_ticks, clamp_count(n, max_major_ticks, "XAxisTickMajorCount"));
 }
 int strip_chart_model::XAxisTickMinorCount() const { return d->x_minor; }
 void strip_chart_model::setXAxisTickMinorCount(int n)
 {
-    d->x_minor = d->clamp_count(n, max_minor_ticks, "XAxisTickMinorCount");
-    notify();
+    change(d->x_minor, clamp_count(n, max_minor_ticks, "XAxisTickMinorCount"));
 }
 int strip_chart_model::YAxisTickMajorCount() const { return d->y_ticks; }
 void strip_chart_model::setYAxisTickMajorCount(int n)
 {
-    d->y_ticks = d->clamp_count(n, max_major_ticks, "YAxisTickMajorCount");
-    notify();
+    change(d->y_ticks, clamp_count(n, max_major_ticks, "YAxisTickMajorCount"));
 }
 int strip_chart_model::YAxisTickMinorCount() const { return d->y_minor; }
 void strip_chart_model::setYAxisTickMinorCount(int n)
 {
-    d->y_minor = d->clamp_count(n, max_minor_ticks, "YAxisTickMinorCount");
-    notify();
+    change(d->y_minor, clamp_count(n, max_minor_ticks, "YAxisTickMinorCount"));
 }
 QString strip_chart_model::XAxisDateTimeFormatString() const { return d->x_format; }
-void strip_chart_model::setXAxisDateTimeFormatString(const QString& format)
-{
-    d->x_format = format;
-    notify();
-}
+void strip_chart_model::setXAxisDateTimeFormatString(const QString& format) { change(d->x_format, format); }
 
 // ---- capacities ----
 
@@ -642,7 +612,7 @@ int strip_chart_model::SampleCapacity() const { return d->sample_capacity; }
 void strip_chart_model::setSampleCapacity(int n)
 {
     if (n < 0) {
-        d->trace(bad_setting, QString("SampleCapacity %1 ignored").arg(n));
+        trace_ignored(QString("SampleCapacity %1 ignored").arg(n), bad_setting);
         return;
     }
     d->sample_capacity = n;
@@ -656,7 +626,7 @@ int strip_chart_model::RowLimit() const { return d->row_limit; }
 void strip_chart_model::setRowLimit(int n)
 {
     if (n < 0) {
-        d->trace(bad_setting, QString("RowLimit %1 ignored").arg(n));
+        trace_ignored(QString("RowLimit %1 ignored").arg(n), bad_setting);
         return;
     }
     d->row_limit = n;
@@ -668,71 +638,27 @@ void strip_chart_model::setReserveRows(int n) { d->reserve_rows = std::max(0, n)
 
 // ---- look ----
 
-#define LUMETRIX_COLOUR_MEMBER(Name, field)                                   \
-    std::uint32_t strip_chart_model::Name() const { return d->field; }       \
-    void strip_chart_model::set##Name(std::uint32_t c)                        \
-    {                                                                          \
-        d->field = c & 0xFFFFFF;                                               \
-        notify();                                                              \
-    }
-LUMETRIX_COLOUR_MEMBER(AxisGridColor, grid_colour)
-LUMETRIX_COLOUR_MEMBER(BackGroundColor, back_colour)
-LUMETRIX_COLOUR_MEMBER(GridBackGroundColor, grid_back_colour)
-LUMETRIX_COLOUR_MEMBER(XAxisTickMajorColor, x_major_colour)
-LUMETRIX_COLOUR_MEMBER(XAxisTickMinorColor, x_minor_colour)
-LUMETRIX_COLOUR_MEMBER(YAxisTickMajorColor, y_major_colour)
-LUMETRIX_COLOUR_MEMBER(YAxisTickMinorColor, y_minor_colour)
-LUMETRIX_COLOUR_MEMBER(TitleFontColor, title_font_colour)
-LUMETRIX_COLOUR_MEMBER(XAxisLabelFontColor, x_label_colour)
-LUMETRIX_COLOUR_MEMBER(YAxisLabelFontColor, y_label_colour)
-LUMETRIX_COLOUR_MEMBER(LegendFontColor, legend_font_colour)
-#undef LUMETRIX_COLOUR_MEMBER
-
-std::uint32_t strip_chart_model::DataCursorColor() const
+std::uint32_t strip_chart_model::colour(chart_part part) const
 {
-    if (d->cursor_colour <= 0xFFFFFF)
-        return d->cursor_colour;
+    const std::uint32_t c = colours_[std::size_t(part)];
+    if (part != chart_part::data_cursor || c <= 0xFFFFFF)
+        return c;
     // Automatic: dark on a light grid background, light on a dark one.
-    const std::uint32_t g = d->grid_back_colour;
+    const std::uint32_t g = colours_[std::size_t(chart_part::grid_background)];
     const int luma = (299 * int(g & 0xFF) + 587 * int((g >> 8) & 0xFF) + 114 * int((g >> 16) & 0xFF)) / 1000;
     return luma > 110 ? 0x000080 : 0x80FFFF;
 }
-void strip_chart_model::setDataCursorColor(std::uint32_t c)
-{
-    d->cursor_colour = c & 0xFFFFFF;
-    notify();
-}
 
 QString strip_chart_model::TitleText() const { return d->title; }
-void strip_chart_model::setTitleText(const QString& text)
-{
-    d->title = text;
-    notify();
-}
+void strip_chart_model::setTitleText(const QString& text) { change(d->title, text); }
 bool strip_chart_model::LegendVisible() const { return d->legend_visible; }
-void strip_chart_model::setLegendVisible(bool v)
-{
-    d->legend_visible = v;
-    notify();
-}
+void strip_chart_model::setLegendVisible(bool v) { change(d->legend_visible, v); }
 int strip_chart_model::LegendWidth() const { return d->legend_width; }
-void strip_chart_model::setLegendWidth(int w)
-{
-    d->legend_width = std::clamp(w, 0, 2000);
-    notify();
-}
+void strip_chart_model::setLegendWidth(int w) { change(d->legend_width, std::clamp(w, 0, 2000)); }
 bool strip_chart_model::ViewMode() const { return d->view_mode; }
-void strip_chart_model::setViewMode(bool v)
-{
-    d->view_mode = v;
-    notify();
-}
+void strip_chart_model::setViewMode(bool v) { change(d->view_mode, v); }
 bool strip_chart_model::ChartActive() const { return d->chart_active; }
-void strip_chart_model::setChartActive(bool v)
-{
-    d->chart_active = v;
-    notify();
-}
+void strip_chart_model::setChartActive(bool v) { change(d->chart_active, v); }
 
 // ---- painter helpers ----
 
