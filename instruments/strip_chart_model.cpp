@@ -1,5 +1,7 @@
 #include "instruments/strip_chart_model.h"
 
+#include "instruments/chart_rows.h"
+
 #include "platform/date_time.h"
 
 #include <QDateTime>
@@ -7,17 +9,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <deque>
 
 namespace lumetrix {
 
 namespace {
-
-// x values live in chunks so a 21-million-row log never needs one huge
-// block, and a ring can free its oldest rows chunk by chunk.
-constexpr int x_chunk_shift = 14;
-constexpr std::int64_t x_chunk_rows = std::int64_t(1) << x_chunk_shift;
-constexpr std::int64_t x_chunk_mask = x_chunk_rows - 1;
 
 constexpr int max_major_ticks = 100;
 constexpr int max_minor_ticks = 50;
@@ -62,16 +57,9 @@ struct strip_chart_model::impl {
     };
     std::vector<channel> channels;
 
-    // rows: absolute numbers count every row ever added since ClearData; the
-    // ring drops from the front by moving first_abs.
-    std::deque<std::vector<double>> x_chunks;
-    std::vector<double> chunk_fronts;  // first x of each chunk, searched first
-    std::int64_t x_base = 0;
-    std::int64_t first_abs = 0;
-    std::int64_t end_abs = 0;
-    double last_x = 0;
-    // Rows whose x stepped back: drawn at the running maximum, read back as given.
-    std::deque<std::pair<std::int64_t, double>> backsteps;
+    // Rows are absolute numbers counted since ClearData; the ring drops
+    // from the front.
+    chart_rows rows;
     bool last_add_refused = false;
     // Rows came through NextSampleIndex since the last ClearData: the chart
     // is a live window's ring and SampleCapacity drops its oldest rows.
@@ -100,77 +88,33 @@ struct strip_chart_model::impl {
     mutable int bounds_columns = -1;
     mutable std::int64_t bounds_first = -1, bounds_end = -1;
 
-    std::int64_t rows() const { return end_abs - first_abs; }
-    double x_at(std::int64_t abs) const
-    {
-        const std::int64_t off = abs - x_base;
-        return x_chunks[std::size_t(off >> x_chunk_shift)][std::size_t(off & x_chunk_mask)];
-    }
-    // First absolute row whose drawn x is >= x (or > x when strict): first
-    // over the chunks' first values, then inside one chunk.
-    std::int64_t x_bound(double x, bool strict) const
-    {
-        if (end_abs == first_abs)
-            return end_abs;
-        auto before = [strict](double v, double target) { return strict ? v <= target : v < target; };
-        std::size_t lo = 0, hi = chunk_fronts.size();
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (before(chunk_fronts[mid], x))
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        std::int64_t found = x_base + std::int64_t(lo) * x_chunk_rows;
-        if (lo > 0) {
-            const auto& chunk = x_chunks[lo - 1];
-            const auto it = strict ? std::upper_bound(chunk.begin(), chunk.end(), x)
-                                   : std::lower_bound(chunk.begin(), chunk.end(), x);
-            found = x_base + std::int64_t(lo - 1) * x_chunk_rows + (it - chunk.begin());
-        }
-        // The first chunk may still hold rows the ring has dropped.
-        return std::clamp(found, first_abs, end_abs);
-    }
     // Row index as given by a caller to an absolute row; -1 = last row.
     bool resolve_row(int row, std::int64_t& abs) const
     {
-        if (rows() == 0)
+        if (rows.empty())
             return false;
         if (row == -1) {
-            abs = end_abs - 1;
+            abs = rows.end() - 1;
             return true;
         }
-        if (row < 0 || std::int64_t(row) >= rows())
+        if (row < 0 || std::int64_t(row) >= rows.size())
             return false;
-        abs = first_abs + row;
+        abs = rows.first() + row;
         return true;
     }
     void drop_front(std::int64_t count)
     {
         if (count <= 0)
             return;
-        first_abs += count;
+        rows.drop_front(count);
         cursor = int(std::max<std::int64_t>(0, cursor - count));
-        std::size_t dropped = 0;
-        while (x_chunks.size() > 1 && x_base + x_chunk_rows <= first_abs) {
-            x_chunks.pop_front();
-            x_base += x_chunk_rows;
-            ++dropped;
-        }
-        chunk_fronts.erase(chunk_fronts.begin(), chunk_fronts.begin() + std::ptrdiff_t(dropped));
         for (auto& c : channels)
-            c.cells.drop_before(first_abs);
-        while (!backsteps.empty() && backsteps.front().first < first_abs)
-            backsteps.pop_front();
+            c.cells.drop_before(rows.first());
         bounds_columns = -1;
     }
     void clear_rows()
     {
-        x_chunks.clear();
-        chunk_fronts.clear();
-        x_base = first_abs = end_abs = 0;
-        last_x = 0;
-        backsteps.clear();
+        rows.clear();
         last_add_refused = false;
         ring = false;
         cursor = 0;
@@ -326,62 +270,52 @@ int strip_chart_model::AddRow(double x) { return append_row(x, false); }
 
 int strip_chart_model::append_row(double x, bool ring)
 {
-    const std::int64_t n = d->rows();
+    chart_rows& rows = d->rows;
+    const std::int64_t n = rows.size();
     const bool full_ring = ring && d->sample_capacity > 0 && n >= d->sample_capacity;
     if (!full_ring && ((d->row_limit > 0 && n >= d->row_limit) || n >= std::int64_t(INT_MAX) - 1)) {
         if (!d->last_add_refused)
             trace_ignored(QString("row limit %1 reached: rows from x %2 on are not added")
-                                    .arg(d->row_limit > 0 ? d->row_limit : INT_MAX - 1)
-                                    .arg(x, 0, 'f', 8), row_limit);
+                              .arg(d->row_limit > 0 ? d->row_limit : INT_MAX - 1)
+                              .arg(x, 0, 'f', 8),
+                          row_limit);
         d->last_add_refused = true;
         return -1;
     }
-    double drawn = x;
     if (!std::isfinite(x)) {
         trace_ignored(QString("row x %1 is not a number: the row is placed at the previous x").arg(x), bad_x);
-        drawn = n > 0 ? d->last_x : 0.0;
-        x = drawn;
+        x = rows.last_x();
     }
-    if (n > 0 && drawn < d->last_x) {
+    if (n > 0 && x < rows.last_x())
         trace_ignored(QString("row x %1 steps back from %2: drawn at %2")
-                                  .arg(x, 0, 'f', 8)
-                                  .arg(d->last_x, 0, 'f', 8), x_backwards);
-        d->backsteps.emplace_back(d->end_abs, x);
-        drawn = d->last_x;
-    }
-    const std::int64_t off = d->end_abs - d->x_base;
-    if (std::size_t(off >> x_chunk_shift) >= d->x_chunks.size()) {
-        d->x_chunks.emplace_back();
-        d->chunk_fronts.push_back(drawn);
-        // Past the first chunk the chart is clearly big: take whole chunks.
-        if (d->x_chunks.size() > 1)
-            d->x_chunks.back().reserve(std::size_t(x_chunk_rows));
-    }
-    d->x_chunks.back().push_back(drawn);
-    ++d->end_abs;
-    d->last_x = drawn;
+                          .arg(x, 0, 'f', 8)
+                          .arg(rows.last_x(), 0, 'f', 8),
+                      x_backwards);
+    rows.append(x);
+    const double drawn = rows.last_x();
     d->last_add_refused = false;
     if (ring) {
         d->ring = true;
-        if (d->sample_capacity > 0 && d->rows() > d->sample_capacity)
-            d->drop_front(d->rows() - d->sample_capacity);
+        if (d->sample_capacity > 0 && rows.size() > d->sample_capacity)
+            d->drop_front(rows.size() - d->sample_capacity);
     }
     if (drawn > d->x_max) {
         d->x_max = drawn;
         d->x_min = drawn - d->x_width;
     }
     notify();
-    return int(d->rows() - 1);
+    return int(rows.size() - 1);
 }
 
 void strip_chart_model::SetChannelValue(int ch, int row, double value)
 {
     // The append path first: a real channel, the newest row, a finite value
     // beyond the channel's last cell. Everything else takes the general way.
-    if (std::size_t(unsigned(ch)) < d->channels.size() && d->end_abs > d->first_abs
-        && (row == -1 ? !d->last_add_refused : row >= 0 && d->first_abs + row == d->end_abs - 1)) {
+    const chart_rows& rows = d->rows;
+    if (std::size_t(unsigned(ch)) < d->channels.size() && !rows.empty()
+        && (row == -1 ? !d->last_add_refused : row >= 0 && rows.first() + row == rows.end() - 1)) {
         const float v = float(value);
-        const std::int64_t newest = d->end_abs - 1;
+        const std::int64_t newest = rows.end() - 1;
         channel_series& cells = d->channels[std::size_t(ch)].cells;
         if (std::isfinite(v) && cells.after_last(newest)) {
             cells.append(newest, v);
@@ -395,7 +329,7 @@ void strip_chart_model::SetChannelValue(int ch, int row, double value)
         return;  // the row it belongs to was refused; the last kept row stays intact
     std::int64_t abs = 0;
     if (!d->resolve_row(row, abs)) {
-        trace_ignored(QString("SetChannelValue: row %1 does not exist (%2 rows)").arg(row).arg(d->rows()), bad_row);
+        trace_ignored(QString("SetChannelValue: row %1 does not exist (%2 rows)").arg(row).arg(rows.size()), bad_row);
         return;
     }
     const float v = float(value);
@@ -413,7 +347,7 @@ void strip_chart_model::SetNewestRowValues(std::span<const channel_cell> cells)
         return;
     impl& m = *d;
     const std::size_t channel_count = m.channels.size();
-    if (m.last_add_refused || m.end_abs == m.first_abs) {
+    if (m.last_add_refused || m.rows.empty()) {
         // Nothing is written; the cells are traced as the single calls would.
         for (const channel_cell& cell : cells) {
             if (std::size_t(unsigned(cell.channel)) >= channel_count)
@@ -423,7 +357,7 @@ void strip_chart_model::SetNewestRowValues(std::span<const channel_cell> cells)
         }
         return;
     }
-    const std::int64_t newest = m.end_abs - 1;
+    const std::int64_t newest = m.rows.end() - 1;
     impl::channel* const channels = m.channels.data();
     bool changed_any = false;
     for (const channel_cell& cell : cells) {
@@ -451,7 +385,7 @@ double strip_chart_model::ChannelValue(int ch, int row) const
         return 0.0;
     std::int64_t found = 0;
     float v = 0;
-    if (!d->channels[std::size_t(ch)].cells.at_or_before(abs, found, v) || found < d->first_abs)
+    if (!d->channels[std::size_t(ch)].cells.at_or_before(abs, found, v) || found < d->rows.first())
         return 0.0;
     return widen(v);
 }
@@ -471,22 +405,16 @@ double strip_chart_model::RowX(int row) const
     std::int64_t abs = 0;
     if (!d->resolve_row(row, abs))
         return 0.0;
-    if (!d->backsteps.empty()) {
-        auto it = std::lower_bound(d->backsteps.begin(), d->backsteps.end(), abs,
-                                   [](const auto& b, std::int64_t r) { return b.first < r; });
-        if (it != d->backsteps.end() && it->first == abs)
-            return it->second;
-    }
-    return d->x_at(abs);
+    return d->rows.given_x(abs);
 }
 
 double strip_chart_model::drawn_row_x(int row) const
 {
     std::int64_t abs = 0;
-    return d->resolve_row(row, abs) ? d->x_at(abs) : 0.0;
+    return d->resolve_row(row, abs) ? d->rows.drawn_x(abs) : 0.0;
 }
 
-int strip_chart_model::RowCount() const { return int(d->rows()); }
+int strip_chart_model::RowCount() const { return int(d->rows.size()); }
 
 int strip_chart_model::NextSampleIndex()
 {
@@ -510,23 +438,25 @@ void strip_chart_model::setCursorIndex(int row)
 
 int strip_chart_model::RowAtX(double x) const
 {
-    if (d->rows() == 0 || std::isnan(x))
+    const chart_rows& rows = d->rows;
+    if (rows.empty() || std::isnan(x))
         return 0;
-    const std::int64_t b = d->x_bound(x, true);  // first row with x > given
-    return b == d->first_abs ? 0 : int(b - 1 - d->first_abs);
+    const std::int64_t b = rows.upper_bound(x);
+    return b == rows.first() ? 0 : int(b - 1 - rows.first());
 }
 
 int strip_chart_model::nearest_row(double x) const
 {
-    if (d->rows() == 0 || std::isnan(x))
+    const chart_rows& rows = d->rows;
+    if (rows.empty() || std::isnan(x))
         return 0;
-    const std::int64_t b = d->x_bound(x, false);
-    if (b == d->end_abs)
-        return int(d->rows() - 1);
-    if (b == d->first_abs)
+    const std::int64_t b = rows.lower_bound(x);
+    if (b == rows.end())
+        return int(rows.size() - 1);
+    if (b == rows.first())
         return 0;
-    const double after = d->x_at(b) - x, before = x - d->x_at(b - 1);
-    return int((before <= after ? b - 1 : b) - d->first_abs);
+    const double after = rows.drawn_x(b) - x, before = x - rows.drawn_x(b - 1);
+    return int((before <= after ? b - 1 : b) - rows.first());
 }
 
 // ---- axes ----
@@ -618,8 +548,8 @@ void strip_chart_model::setSampleCapacity(int n)
     d->sample_capacity = n;
     // Rows a viewer added with AddRow are never dropped: there the capacity
     // is only a hint.
-    if (d->ring && n > 0 && d->rows() > n)
-        d->drop_front(d->rows() - n);
+    if (d->ring && n > 0 && d->rows.size() > n)
+        d->drop_front(d->rows.size() - n);
     notify();
 }
 int strip_chart_model::RowLimit() const { return d->row_limit; }
@@ -665,9 +595,9 @@ void strip_chart_model::setChartActive(bool v) { change(d->chart_active, v); }
 std::pair<double, double> strip_chart_model::drawn_x_range() const
 {
     double lo = d->x_min, hi = d->x_max;
-    if (d->view_mode && d->rows() > 0) {
-        lo = d->x_at(d->first_abs);
-        hi = d->last_x;
+    if (d->view_mode && !d->rows.empty()) {
+        lo = d->rows.drawn_x(d->rows.first());
+        hi = d->rows.last_x();
     }
     if (hi < lo)
         std::swap(lo, hi);
@@ -703,43 +633,23 @@ void strip_chart_model::trace_channel(int ch, double x_min, double x_max, int co
     columns = std::clamp(columns, 1, 1 << 20);
     out.columns.assign(std::size_t(columns), column_envelope{});
     out.has_before = out.has_after = false;
-    if (ch < 0 || ch >= ChannelCount() || d->rows() == 0 || !(x_max > x_min) || !std::isfinite(x_min)
+    const chart_rows& rows = d->rows;
+    if (ch < 0 || ch >= ChannelCount() || rows.empty() || !(x_max > x_min) || !std::isfinite(x_min)
         || !std::isfinite(x_max))
         return;
 
-    auto& bounds = d->bounds;
+    // The bounds are the same for every channel of one paint.
     if (d->bounds_columns != columns || d->bounds_min != x_min || d->bounds_max != x_max
-        || d->bounds_first != d->first_abs || d->bounds_end != d->end_abs) {
-        bounds.resize(std::size_t(columns) + 1);
-        const double dx = (x_max - x_min) / columns;
-        std::int64_t prev = d->first_abs;
-        for (int p = 0; p < columns; ++p) {
-            const double edge = x_min + p * dx;
-            // Galloping from the previous bound: columns are visited in order.
-            std::int64_t lo = prev, step = 1, hi = prev;
-            while (hi < d->end_abs && d->x_at(hi) < edge) {
-                lo = hi + 1;
-                hi = std::min(d->end_abs, hi + step);
-                step *= 2;
-            }
-            while (lo < hi) {
-                const std::int64_t mid = lo + (hi - lo) / 2;
-                if (d->x_at(mid) < edge)
-                    lo = mid + 1;
-                else
-                    hi = mid;
-            }
-            bounds[std::size_t(p)] = prev = lo;
-        }
-        bounds[std::size_t(columns)] = std::max(prev, d->x_bound(x_max, true));
+        || d->bounds_first != rows.first() || d->bounds_end != rows.end()) {
+        rows.column_bounds(x_min, x_max, columns, d->bounds);
         d->bounds_columns = columns;
         d->bounds_min = x_min;
         d->bounds_max = x_max;
-        d->bounds_first = d->first_abs;
-        d->bounds_end = d->end_abs;
+        d->bounds_first = rows.first();
+        d->bounds_end = rows.end();
     }
 
-    d->channels[std::size_t(ch)].cells.trace(bounds, d->first_abs, exact, out);
+    d->channels[std::size_t(ch)].cells.trace(d->bounds, rows.first(), exact, out);
 }
 
 void strip_chart_model::channel_points(int ch, std::vector<std::pair<int, float>>& out) const
@@ -747,7 +657,7 @@ void strip_chart_model::channel_points(int ch, std::vector<std::pair<int, float>
     out.clear();
     if (ch < 0 || ch >= ChannelCount())
         return;
-    d->channels[std::size_t(ch)].cells.points(d->first_abs, out);
+    d->channels[std::size_t(ch)].cells.points(d->rows.first(), out);
 }
 
 void strip_chart_model::scroll_into_view(double x)
@@ -772,10 +682,7 @@ void strip_chart_model::set_clock(std::function<double()> clock) { d->clock = st
 std::size_t strip_chart_model::memory_bytes() const
 {
     std::size_t b = sizeof(impl) + d->channels.capacity() * sizeof(impl::channel);
-    for (const auto& chunk : d->x_chunks)
-        b += chunk.capacity() * sizeof(double) + sizeof(chunk);
-    b += d->chunk_fronts.capacity() * sizeof(double);
-    b += d->backsteps.size() * sizeof(std::pair<std::int64_t, double>);
+    b += d->rows.bytes();
     for (const auto& c : d->channels)
         b += c.cells.bytes();
     return b;
