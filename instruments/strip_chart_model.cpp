@@ -677,6 +677,23 @@ void strip_chart_model::scroll_into_view(double x)
     notify();
 }
 
+legend_lines fit_legend(const strip_chart_model& chart, int line_count)
+{
+    legend_lines out;
+    if (line_count <= 0)
+        return out;
+    int visible = 0;
+    for (int ch = 0; ch < chart.ChannelCount(); ++ch)
+        visible += chart.ChannelVisible(ch) ? 1 : 0;
+    // All titles, or one line fewer and the count of the rest.
+    const int titles = visible <= line_count ? visible : line_count - 1;
+    for (int ch = 0; ch < chart.ChannelCount() && int(out.channels.size()) < titles; ++ch)
+        if (chart.ChannelVisible(ch))
+            out.channels.push_back(ch);
+    out.more = visible - titles;
+    return out;
+}
+
 void strip_chart_model::set_clock(std::function<double()> clock) { d->clock = std::move(clock); }
 
 std::size_t strip_chart_model::memory_bytes() const

@@ -208,4 +208,13 @@ private:
     std::unique_ptr<impl> d;
 };
 
+// The lines of a chart's legend: the visible channels in order, as many as
+// there are lines, and when not all fit, the last line says how many more
+// there are (`more`) instead of a title.
+struct legend_lines {
+    std::vector<int> channels;
+    int more = 0;
+};
+legend_lines fit_legend(const strip_chart_model& chart, int line_count);
+
 }  // namespace lumetrix

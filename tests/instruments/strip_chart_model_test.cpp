@@ -883,3 +883,40 @@ TEST(StripChartModel, ShowChannelSetsActiveAndVisibleWithOneRepaint)
     EXPECT_TRUE(traces.contains("show_channel: channel 2 does not exist"));
     EXPECT_TRUE(traces.contains("show_channel: channel -1 does not exist"));
 }
+
+TEST(StripChartModel, LegendLinesEndWithTheCountOfTitlesLeftOut)
+{
+    struct legend_case {
+        int channels;
+        int hidden_every;  // every n-th channel hidden (from channel 0), 0 none
+        int lines;
+        int titles;        // titles shown
+        int first_title;   // the channel of the first one
+        int more;          // the count on the last line, 0 none
+    };
+    const legend_case cases[] = {
+        {80, 0, 17, 16, 0, 64},  // the sensor viewers' 80 channels
+        {5, 0, 17, 5, 0, 0},
+        {17, 0, 17, 17, 0, 0},   // exactly full: no count
+        {18, 0, 17, 16, 0, 2},
+        {80, 2, 17, 16, 1, 24},  // hidden channels are neither shown nor counted
+        {3, 0, 1, 0, 0, 3},      // one line: the count alone
+        {3, 0, 0, 0, 0, 0},      // no line at all
+        {0, 0, 17, 0, 0, 0},
+    };
+    for (const legend_case& c : cases) {
+        strip_chart_model chart;
+        for (int ch = 0; ch < c.channels; ++ch)
+            chart.AddChannel(QString::number(ch), 0);
+        if (c.hidden_every > 0)
+            for (int ch = 0; ch < c.channels; ch += c.hidden_every)
+                chart.show_channel(ch, false);
+        const lumetrix::legend_lines lines = lumetrix::fit_legend(chart, c.lines);
+        EXPECT_EQ(int(lines.channels.size()), c.titles) << c.channels << " in " << c.lines;
+        EXPECT_EQ(lines.more, c.more) << c.channels << " in " << c.lines;
+        if (!lines.channels.empty()) {
+            EXPECT_EQ(lines.channels.front(), c.first_title);
+        }
+        EXPECT_LE(int(lines.channels.size()) + (lines.more > 0 ? 1 : 0), std::max(c.lines, 0));
+    }
+}
