@@ -1,8 +1,8 @@
 #pragma once
 // Data of one strip chart, free of widgets. Rows carry an x date-time (8-byte
-// double); each channel keeps its cells in a channel_series, whose block
-// summaries let a repaint read a bounded number of values per pixel column
-// however many rows there are.
+// double, kept in chart_rows); each channel keeps its cells in a
+// channel_series, whose block summaries let a repaint read a bounded number
+// of values per pixel column however many rows there are.
 #include "instruments/batched_model.h"
 #include "instruments/channel_series.h"
 
