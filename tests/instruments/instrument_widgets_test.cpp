@@ -962,3 +962,29 @@ TEST(StripChartUser, TabReachesTheChartAndTheArrowKeysWorkAtOnce)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(chart->hasFocus());
 }
+
+TEST(StripChartPicture, MonthDayLabelsOfAWholeYearNeverOverlapAtAnyWidth)
+{
+    // The first label is one of the narrowest ("1/1 00:00:00"), later ones
+    // are up to two digits wider: the spacing must allow for the widest.
+    strip_chart_model chart;
+    chart.setXAxisDateTimeFormatString("m/d hh:nn:ss");
+    chart.setLegendVisible(false);
+    chart.SetXAxisRange(to_serial(QDate(1926, 1, 1)), to_serial(QDate(1926, 12, 31), QTime(23, 0)));
+    chart.setXAxisTickMajorCount(12);
+    const QRegularExpression month_day_time("^\\d{1,2}/\\d{1,2} \\d\\d:\\d\\d:\\d\\d$");
+    for (int width = 160; width <= 1400; width += 3) {
+        std::vector<text_recorder::drawn> labels;
+        for (const auto& t : chart_texts(chart, {width, 200}))
+            if (month_day_time.match(t.text).hasMatch())
+                labels.push_back(t);
+        ASSERT_FALSE(labels.empty()) << width;
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+            EXPECT_GE(labels[a].box.left(), 0) << width << " " << labels[a].text.toStdString();
+            EXPECT_LE(labels[a].box.right(), width) << width << " " << labels[a].text.toStdString();
+            for (std::size_t b = a + 1; b < labels.size(); ++b)
+                ASSERT_FALSE(labels[a].box.intersects(labels[b].box))
+                    << width << " px: " << labels[a].text.toStdString() << " and " << labels[b].text.toStdString();
+        }
+    }
+}
