@@ -2,24 +2,17 @@
 
 namespace lumetrix {
 
-void chart_rows::append(double x)
+void chart_rows::step_back(double given) { backsteps_.emplace_back(end_, given); }
+
+void chart_rows::start_chunk(double first_x)
 {
-    double drawn = x;
-    if (end_ > first_ && x < last_x_) {
-        backsteps_.emplace_back(end_, x);
-        drawn = last_x_;
-    }
-    const std::int64_t off = end_ - base_;
-    if (std::size_t(off >> chunk_shift) >= chunks_.size()) {
-        chunks_.emplace_back();
-        chunk_fronts_.push_back(drawn);
-        // Past the first chunk the chart is clearly big: take whole chunks.
-        if (chunks_.size() > 1)
-            chunks_.back().reserve(std::size_t(chunk_rows));
-    }
-    chunks_.back().push_back(drawn);
-    ++end_;
-    last_x_ = drawn;
+    chunks_.emplace_back();
+    chunk_fronts_.push_back(first_x);
+    // Past the first chunk the chart is clearly big: take whole chunks.
+    if (chunks_.size() > 1)
+        chunks_.back().reserve(std::size_t(chunk_rows));
+    open_chunk_ = &chunks_.back();
+    chunk_end_ = base_ + std::int64_t(chunks_.size()) * chunk_rows;
 }
 
 void chart_rows::drop_front(std::int64_t count)
@@ -46,6 +39,8 @@ void chart_rows::clear()
     chunk_fronts_.clear();
     base_ = first_ = end_ = 0;
     last_x_ = 0;
+    open_chunk_ = nullptr;
+    chunk_end_ = 0;
     backsteps_.clear();
 }
 

@@ -17,6 +17,11 @@ namespace lumetrix {
 
 class chart_rows {
 public:
+    chart_rows() = default;
+    // It points into its own chunks.
+    chart_rows(const chart_rows&) = delete;
+    chart_rows& operator=(const chart_rows&) = delete;
+
     std::int64_t first() const { return first_; }
     std::int64_t end() const { return end_; }
     std::int64_t size() const { return end_ - first_; }
@@ -25,7 +30,19 @@ public:
     double last_x() const { return last_x_; }
 
     // Appends a row at x (finite). An x below last_x() is drawn at last_x().
-    void append(double x);
+    // Inline: a log load appends millions of rows.
+    void append(double x)
+    {
+        if (x < last_x_ && end_ > first_) [[unlikely]] {
+            step_back(x);
+            x = last_x_;
+        }
+        if (end_ == chunk_end_) [[unlikely]]
+            start_chunk(x);
+        open_chunk_->push_back(x);
+        ++end_;
+        last_x_ = x;
+    }
     // Drops the oldest rows (the ring); never more than there are.
     void drop_front(std::int64_t count);
     void clear();
@@ -57,6 +74,8 @@ private:
     static constexpr std::int64_t chunk_mask = chunk_rows - 1;
 
     std::int64_t bound(double x, bool strict) const;
+    void step_back(double given);
+    void start_chunk(double first_x);
 
     std::deque<std::vector<double>> chunks_;
     std::vector<double> chunk_fronts_;  // first drawn x of each chunk, searched first
@@ -64,6 +83,9 @@ private:
     std::int64_t first_ = 0;
     std::int64_t end_ = 0;
     double last_x_ = 0;
+    // The chunk appends go to, and the row that will need a new one.
+    std::vector<double>* open_chunk_ = nullptr;
+    std::int64_t chunk_end_ = 0;
     // Rows whose x stepped back, with the x as given, in row order.
     std::deque<std::pair<std::int64_t, double>> backsteps_;
 };

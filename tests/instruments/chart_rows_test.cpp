@@ -105,6 +105,11 @@ TEST(ChartRows, TheRingDropsWholeChunksAndForgetsTheirStepsBack)
     EXPECT_EQ(rows.first(), 0);
     EXPECT_EQ(rows.end(), 0);
     EXPECT_EQ(rows.last_x(), 0);
+    for (std::int64_t r = 0; r < chunk + 1; ++r)  // a fresh start fills chunks again
+        rows.append(double(-r));
+    EXPECT_EQ(rows.size(), chunk + 1);
+    EXPECT_EQ(rows.drawn_x(chunk), 0.0);
+    EXPECT_EQ(rows.given_x(chunk), double(-chunk));
 }
 
 TEST(ChartRows, ColumnBoundsMatchALookUpOfEveryEdge)
