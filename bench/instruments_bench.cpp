@@ -231,16 +231,22 @@ int main(int argc, char** argv)
     }
 
     // ---- single calls against one call per row, 2,000,000 rows each ----
+    // In turns, five times, fresh charts each time: one load alone moves by
+    // a third with where the heap happens to place its blocks.
     {
         const long rows = 2000000;
-        strip_chart_model single, bulk;
-        add_rudlex_channels(single);
-        add_rudlex_channels(bulk);
-        const double single_ms = load_rudlex(single, rows, false);
-        const double bulk_ms = load_rudlex_bulk(bulk, rows);
-        std::printf("\nappend %ld Rudlex rows: SetChannelValue %.1f M values/s, SetNewestRowValues %.1f M values/s\n",
-                    rows, double(rows) * values_per_sensor / single_ms / 1000,
-                    double(rows) * values_per_sensor / bulk_ms / 1000);
+        std::vector<double> single_ms, bulk_ms;
+        for (int turn = 0; turn < 5; ++turn) {
+            strip_chart_model single, bulk;
+            add_rudlex_channels(single);
+            add_rudlex_channels(bulk);
+            single_ms.push_back(load_rudlex(single, rows, false));
+            bulk_ms.push_back(load_rudlex_bulk(bulk, rows));
+        }
+        std::printf("\nappend %ld Rudlex rows, median of 5: SetChannelValue %.1f M values/s, SetNewestRowValues "
+                    "%.1f M values/s\n",
+                    rows, double(rows) * values_per_sensor / bench::median(single_ms) / 1000,
+                    double(rows) * values_per_sensor / bench::median(bulk_ms) / 1000);
     }
 
     // ---- sensors in random order: no regular stride to exploit ----

@@ -1,11 +1,15 @@
 #pragma once
-// What the gauge, display, LED and plot models share: change notices held
-// back between BeginUpdate and EndUpdate, and traces of ignored input kept
-// to a few.
+// What every instrument model shares: change notices held back between
+// BeginUpdate and EndUpdate, one way to change a setting, and traces of
+// ignored input kept to a few of each kind.
 #include "platform/debug_trace.h"
 
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace lumetrix {
 
@@ -23,25 +27,55 @@ public:
     // Called after every change outside an update (the widget repaints).
     std::function<void()> changed;
 
+    // Grows with every change except cursor moves: a picture of the model
+    // without its cursor stays valid while the count stays.
+    std::uint64_t change_count() const { return version_; }
+
     void notify()
+    {
+        ++version_;
+        notify_view();
+    }
+
+    // Stores a setting and reports the change: every plain setter is this.
+    template <class T, class V>
+    void change(T& field, V&& value)
+    {
+        field = std::forward<V>(value);
+        notify();
+    }
+    // Colours are &HBBGGRR: bits above the low 24 are dropped.
+    void change_colour(std::uint32_t& field, std::uint32_t colour) { change(field, colour & 0xFFFFFF); }
+
+    // Input that was ignored, traced with the model's prefix. A model given
+    // several kinds traces each kind up to its own limit; a log full of bad
+    // values then costs a few lines, not millions.
+    void trace_ignored(const QString& what, int kind = 0);
+
+protected:
+    // limits: traces per kind (kinds 0, 1, ...); closing: written once when a
+    // kind has used up its limit, or nothing. A null prefix traces nothing.
+    explicit batched_model(const char* trace_prefix, std::initializer_list<int> limits = {20},
+                           const char* closing = nullptr);
+
+    // A change that leaves the picture without the cursor as it was.
+    void notify_view()
     {
         if (update_depth_ == 0 && changed)
             changed();
     }
-    void trace_ignored(const QString& what)
-    {
-        if (traces_ < 20)
-            debug_trace(QString::fromLatin1(trace_prefix_) + what);
-        ++traces_;
-    }
-
-protected:
-    explicit batched_model(const char* trace_prefix) : trace_prefix_(trace_prefix) {}
+    // Every kind may trace its full share again (a fresh load).
+    void reset_traces() { trace_counts_.fill(0); }
 
 private:
+    static constexpr std::size_t max_trace_kinds = 8;
+
     const char* trace_prefix_;
+    const char* trace_closing_;
     int update_depth_ = 0;
-    int traces_ = 0;
+    std::uint64_t version_ = 0;
+    std::array<int, max_trace_kinds> trace_limits_{};
+    std::array<int, max_trace_kinds> trace_counts_{};
 };
 
 }  // namespace lumetrix

@@ -69,16 +69,14 @@ void gauge_scale_model::setPositionMin(double v)
 {
     if (!std::isfinite(v))
         return trace_ignored(QString("PositionMin %1 ignored").arg(v));
-    min_ = v;
-    notify();
+    change(min_, v);
 }
 
 void gauge_scale_model::setPositionMax(double v)
 {
     if (!std::isfinite(v))
         return trace_ignored(QString("PositionMax %1 ignored").arg(v));
-    max_ = v;
-    notify();
+    change(max_, v);
 }
 
 void gauge_scale_model::setPosition(double v)
@@ -98,8 +96,7 @@ void gauge_scale_model::setTickMajorCount(int n)
     const int c = std::clamp(n, 0, max_major_ticks);
     if (c != n)
         trace_ignored(QString("TickMajorCount %1 drawn as %2").arg(n).arg(c));
-    major_ = c;
-    notify();
+    change(major_, c);
 }
 
 void gauge_scale_model::setTickMinorCount(int n)
@@ -107,8 +104,7 @@ void gauge_scale_model::setTickMinorCount(int n)
     const int c = std::clamp(n, 0, max_minor_ticks);
     if (c != n)
         trace_ignored(QString("TickMinorCount %1 drawn as %2").arg(n).arg(c));
-    minor_ = c;
-    notify();
+    change(minor_, c);
 }
 
 void gauge_scale_model::setSectionCount(int n)
@@ -116,8 +112,7 @@ void gauge_scale_model::setSectionCount(int n)
     const int c = std::clamp(n, 1, 5);
     if (c != n)
         trace_ignored(QString("SectionCount %1 drawn as %2").arg(n).arg(c));
-    section_count_ = c;
-    notify();
+    change(section_count_, c);
 }
 
 double gauge_scale_model::SectionEnd(int k) const { return k >= 1 && k <= 4 ? ends_[k - 1] : 0.0; }
@@ -126,8 +121,7 @@ void gauge_scale_model::setSectionEnd(int k, double v)
 {
     if (k < 1 || k > 4 || !std::isfinite(v))
         return trace_ignored(QString("SectionEnd%1 %2 ignored").arg(k).arg(v));
-    ends_[k - 1] = v;
-    notify();
+    change(ends_[k - 1], v);
 }
 
 std::uint32_t gauge_scale_model::SectionColor(int k) const { return k >= 1 && k <= 5 ? colours_[k - 1] : 0; }
@@ -136,34 +130,7 @@ void gauge_scale_model::setSectionColor(int k, std::uint32_t c)
 {
     if (k < 1 || k > 5)
         return trace_ignored(QString("SectionColor%1 ignored").arg(k));
-    colours_[k - 1] = c & 0xFFFFFF;
-    notify();
-}
-
-void gauge_scale_model::setTickMajorColor(std::uint32_t c)
-{
-    tick_major_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void gauge_scale_model::setTickMinorColor(std::uint32_t c)
-{
-    tick_minor_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void gauge_scale_model::setTickLabelColor(std::uint32_t c)
-{
-    tick_label_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void gauge_scale_model::setPointerColor(std::uint32_t c)
-{
-    pointer_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void gauge_scale_model::setPointerStyle(int s)
-{
-    pointer_style_ = s;
-    notify();
+    change_colour(colours_[k - 1], c);
 }
 
 gauge_pointer gauge_scale_model::Pointers(int index) const
@@ -172,16 +139,6 @@ gauge_pointer gauge_scale_model::Pointers(int index) const
     return gauge_pointer{pointer_colour_};
 }
 
-void gauge_scale_model::setShowMaxPointer(bool v)
-{
-    show_max_ = v;
-    notify();
-}
-void gauge_scale_model::setMaxPointerColor(std::uint32_t c)
-{
-    max_pointer_colour_ = c & 0xFFFFFF;
-    notify();
-}
 void gauge_scale_model::setCurrentMax(double v)
 {
     if (!std::isfinite(v))
@@ -194,16 +151,6 @@ void gauge_scale_model::ResetMinMax()
 {
     current_max_ = position_;
     max_seen_ = true;
-    notify();
-}
-void gauge_scale_model::setBackGroundColor(std::uint32_t c)
-{
-    back_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void gauge_scale_model::setBackGroundTransparent(bool v)
-{
-    transparent_ = v;
     notify();
 }
 
@@ -284,25 +231,13 @@ void angular_gauge_model::setArcStartDegrees(double v)
 {
     if (!std::isfinite(v))
         return trace_ignored(QString("ArcStartDegrees %1 ignored").arg(v));
-    arc_start_ = v;
-    notify();
+    change(arc_start_, v);
 }
 void angular_gauge_model::setArcRangeDegrees(double v)
 {
     if (!std::isfinite(v) || v <= 0 || v > 360)
         return trace_ignored(QString("ArcRangeDegrees %1 ignored").arg(v));
-    arc_range_ = v;
-    notify();
-}
-void angular_gauge_model::setLabel1Text(const QString& t)
-{
-    label1_ = t;
-    notify();
-}
-void angular_gauge_model::setLabel2Text(const QString& t)
-{
-    label2_ = t;
-    notify();
+    change(arc_range_, v);
 }
 double angular_gauge_model::angle_of(double value) const { return arc_start_ - fraction(value) * arc_range_; }
 
@@ -311,41 +246,6 @@ double angular_gauge_model::angle_of(double value) const { return arc_start_ - f
 seven_segment_model::seven_segment_model() : batched_model("seven segment: ") {}
 seven_segment_model::~seven_segment_model() = default;
 
-void seven_segment_model::setValue(double v)
-{
-    value_ = v;
-    notify();
-}
-void seven_segment_model::setPrecision(int n)
-{
-    precision_ = std::clamp(n, 0, 10);
-    notify();
-}
-void seven_segment_model::setShowSign(bool v)
-{
-    show_sign_ = v;
-    notify();
-}
-void seven_segment_model::setDigitCount(int n)
-{
-    digits_ = std::clamp(n, 1, 20);
-    notify();
-}
-void seven_segment_model::setSegmentColor(std::uint32_t c)
-{
-    on_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void seven_segment_model::setSegmentOffColor(std::uint32_t c)
-{
-    off_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void seven_segment_model::setBackGroundColor(std::uint32_t c)
-{
-    back_colour_ = c & 0xFFFFFF;
-    notify();
-}
 
 QString seven_segment_model::display_text() const
 {
@@ -367,46 +267,6 @@ QString seven_segment_model::display_text() const
 analog_display_model::analog_display_model() : batched_model("analog display: ") {}
 analog_display_model::~analog_display_model() = default;
 
-void analog_display_model::setValue(double v)
-{
-    value_ = v;
-    notify();
-}
-void analog_display_model::setPrecision(int n)
-{
-    precision_ = std::clamp(n, 0, 10);
-    notify();
-}
-void analog_display_model::setUnitsText(const QString& t)
-{
-    units_ = t;
-    notify();
-}
-void analog_display_model::setErrorText(const QString& t)
-{
-    error_text_ = t;
-    notify();
-}
-void analog_display_model::setErrorActive(bool v)
-{
-    error_active_ = v;
-    notify();
-}
-void analog_display_model::setFontColor(std::uint32_t c)
-{
-    font_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void analog_display_model::setFontBold(bool v)
-{
-    bold_ = v;
-    notify();
-}
-void analog_display_model::setBackGroundColor(std::uint32_t c)
-{
-    back_colour_ = c & 0xFFFFFF;
-    notify();
-}
 
 QString analog_display_model::display_text() const
 {
@@ -430,29 +290,13 @@ void led_model::setActive(bool v)
 {
     if (v == active_)
         return;
-    active_ = v;
-    notify();
-}
-void led_model::setActiveColor(std::uint32_t c)
-{
-    on_colour_ = c & 0xFFFFFF;
-    notify();
+    change(active_, v);
 }
 std::uint32_t led_model::InactiveColor() const
 {
     if (off_colour_ <= 0xFFFFFF)
         return off_colour_;
     return look_ == off_look::keep ? on_colour_ : dimmed(on_colour_);
-}
-void led_model::setInactiveColor(std::uint32_t c)
-{
-    off_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void led_model::setBackGroundColor(std::uint32_t c)
-{
-    back_colour_ = c & 0xFFFFFF;
-    notify();
 }
 std::uint32_t led_model::shown_colour() const { return active_ ? on_colour_ : InactiveColor(); }
 

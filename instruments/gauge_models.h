@@ -4,6 +4,7 @@
 // what these hold; colours are &HBBGGRR everywhere.
 #include "instruments/batched_model.h"
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -70,23 +71,23 @@ public:
     void setSectionColor5(std::uint32_t c) { setSectionColor(5, c); }
 
     std::uint32_t TickMajorColor() const { return tick_major_colour_; }
-    void setTickMajorColor(std::uint32_t c);
+    void setTickMajorColor(std::uint32_t c) { change_colour(tick_major_colour_, c); }
     std::uint32_t TickMinorColor() const { return tick_minor_colour_; }
-    void setTickMinorColor(std::uint32_t c);
+    void setTickMinorColor(std::uint32_t c) { change_colour(tick_minor_colour_, c); }
     std::uint32_t TickLabelColor() const { return tick_label_colour_; }
-    void setTickLabelColor(std::uint32_t c);
+    void setTickLabelColor(std::uint32_t c) { change_colour(tick_label_colour_, c); }
 
     std::uint32_t PointerColor() const { return pointer_colour_; }
-    void setPointerColor(std::uint32_t c);
+    void setPointerColor(std::uint32_t c) { change_colour(pointer_colour_, c); }
     int PointerStyle() const { return pointer_style_; }  // 0 plain, 3 colour bar
-    void setPointerStyle(int s);
+    void setPointerStyle(int s) { change(pointer_style_, s); }
     gauge_pointer Pointers(int index) const;
 
     // The highest position reached, shown by a second pointer.
     bool ShowMaxPointer() const { return show_max_; }
-    void setShowMaxPointer(bool v);
+    void setShowMaxPointer(bool v) { change(show_max_, v); }
     std::uint32_t MaxPointerColor() const { return max_pointer_colour_; }
-    void setMaxPointerColor(std::uint32_t c);
+    void setMaxPointerColor(std::uint32_t c) { change_colour(max_pointer_colour_, c); }
     bool MinMaxUserCanMove() const { return user_can_move_; }
     void setMinMaxUserCanMove(bool v) { user_can_move_ = v; }
     double CurrentMax() const { return current_max_; }
@@ -94,9 +95,9 @@ public:
     void ResetMinMax();
 
     std::uint32_t BackGroundColor() const { return back_colour_; }
-    void setBackGroundColor(std::uint32_t c);
+    void setBackGroundColor(std::uint32_t c) { change_colour(back_colour_, c); }
     bool BackGroundTransparent() const { return transparent_; }
-    void setBackGroundTransparent(bool v);
+    void setBackGroundTransparent(bool v) { change(transparent_, v); }
 
     // --- for the painter and tests ---
     // The scale ends used for drawing (a usable span whatever was set).
@@ -142,9 +143,9 @@ public:
     double ArcRangeDegrees() const { return arc_range_; }
     void setArcRangeDegrees(double v);
     QString Label1Text() const { return label1_; }
-    void setLabel1Text(const QString& t);
+    void setLabel1Text(const QString& t) { change(label1_, t); }
     QString Label2Text() const { return label2_; }
-    void setLabel2Text(const QString& t);
+    void setLabel2Text(const QString& t) { change(label2_, t); }
     // The angle (degrees, counter-clockwise from three o'clock) of a value.
     double angle_of(double value) const;
 
@@ -159,19 +160,19 @@ public:
     seven_segment_model();
     virtual ~seven_segment_model();
     double Value() const { return value_; }
-    void setValue(double v);
+    void setValue(double v) { change(value_, v); }
     int Precision() const { return precision_; }  // decimals
-    void setPrecision(int n);
+    void setPrecision(int n) { change(precision_, std::clamp(n, 0, 10)); }
     bool ShowSign() const { return show_sign_; }  // a "+" before positive values
-    void setShowSign(bool v);
+    void setShowSign(bool v) { change(show_sign_, v); }
     int DigitCount() const { return digits_; }
-    void setDigitCount(int n);
+    void setDigitCount(int n) { change(digits_, std::clamp(n, 1, 20)); }
     std::uint32_t SegmentColor() const { return on_colour_; }
-    void setSegmentColor(std::uint32_t c);
+    void setSegmentColor(std::uint32_t c) { change_colour(on_colour_, c); }
     std::uint32_t SegmentOffColor() const { return off_colour_; }
-    void setSegmentOffColor(std::uint32_t c);
+    void setSegmentOffColor(std::uint32_t c) { change_colour(off_colour_, c); }
     std::uint32_t BackGroundColor() const { return back_colour_; }
-    void setBackGroundColor(std::uint32_t c);
+    void setBackGroundColor(std::uint32_t c) { change_colour(back_colour_, c); }
 
     // The characters shown, right-aligned in DigitCount cells: digits, "-",
     // "+", " " and "." attached to the cell before it. All cells "-" when
@@ -192,22 +193,22 @@ public:
     analog_display_model();
     virtual ~analog_display_model();
     double Value() const { return value_; }
-    void setValue(double v);
+    void setValue(double v) { change(value_, v); }
     int Precision() const { return precision_; }
-    void setPrecision(int n);
+    void setPrecision(int n) { change(precision_, std::clamp(n, 0, 10)); }
     QString UnitsText() const { return units_; }
-    void setUnitsText(const QString& t);
+    void setUnitsText(const QString& t) { change(units_, t); }
     QString ErrorText() const { return error_text_; }
-    void setErrorText(const QString& t);
+    void setErrorText(const QString& t) { change(error_text_, t); }
     // Shows the error text instead of the value.
     bool ErrorActive() const { return error_active_; }
-    void setErrorActive(bool v);
+    void setErrorActive(bool v) { change(error_active_, v); }
     std::uint32_t FontColor() const { return font_colour_; }
-    void setFontColor(std::uint32_t c);
+    void setFontColor(std::uint32_t c) { change_colour(font_colour_, c); }
     bool FontBold() const { return bold_; }
-    void setFontBold(bool v);
+    void setFontBold(bool v) { change(bold_, v); }
     std::uint32_t BackGroundColor() const { return back_colour_; }
-    void setBackGroundColor(std::uint32_t c);
+    void setBackGroundColor(std::uint32_t c) { change_colour(back_colour_, c); }
 
     // The text shown: the value with Precision decimals and the unit, or the
     // error text (also for a value that is not a number).
@@ -232,11 +233,11 @@ public:
     bool Active() const { return active_; }
     void setActive(bool v);
     std::uint32_t ActiveColor() const { return on_colour_; }
-    void setActiveColor(std::uint32_t c);
+    void setActiveColor(std::uint32_t c) { change_colour(on_colour_, c); }
     std::uint32_t InactiveColor() const;
-    void setInactiveColor(std::uint32_t c);
+    void setInactiveColor(std::uint32_t c) { change_colour(off_colour_, c); }
     std::uint32_t BackGroundColor() const { return back_colour_; }
-    void setBackGroundColor(std::uint32_t c);
+    void setBackGroundColor(std::uint32_t c) { change_colour(back_colour_, c); }
 
     // The colour the LED body shows now.
     std::uint32_t shown_colour() const;

@@ -1,6 +1,7 @@
 #include "instruments/iStripChartX.h"
 
 #include "instruments/instrument_painters.h"
+#include "platform/colour.h"
 #include "platform/debug_trace.h"
 
 #include <QKeyEvent>
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,7 @@ iStripChartX::iStripChartX(QWidget* parent) : instrument_widget(parent)
 {
     changed = [this] { schedule_repaint(); };
     set_min_repaint_interval(data_repaint_interval_ms);
+    // Reached by Tab as well as by a click, so the arrow keys work at once.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -54,6 +58,26 @@ void iStripChartX::paint_screen()
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), picture_);
     paint_strip_chart_cursor(painter, QRectF(rect()), *this);
+    // The arrow keys move the cursor while the chart has the focus: show it.
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = to_qcolor(BackGroundColor());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void iStripChartX::focusInEvent(QFocusEvent* event)
+{
+    instrument_widget::focusInEvent(event);
+    update();
+}
+
+void iStripChartX::focusOutEvent(QFocusEvent* event)
+{
+    instrument_widget::focusOutEvent(event);
+    update();
 }
 
 // ---- user actions ----

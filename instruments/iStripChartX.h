@@ -4,6 +4,7 @@
 // printing and JPEG pictures.
 //
 // User actions: click or drag in the chart moves the data cursor (CursorMoved);
+// the chart takes the keyboard focus by a click or by Tab, and shows it;
 // Left/Right move it by one row, PageUp/PageDown by a tenth of the rows in
 // view, Home/End to the first/last row; a double-click raises ModeToggle
 // (the windows invert ViewMode: False shows the axis range, True every row);
@@ -74,6 +75,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

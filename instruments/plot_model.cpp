@@ -24,68 +24,23 @@ double nice_step(double span)
 
 // ---- axis ----
 
-plot_axis::plot_axis(plot_model* owner, const QString& name) : owner_(owner), name_(name) {}
+plot_axis::plot_axis(batched_model& owner, const QString& name) : owner_(&owner), name_(name) {}
 
-void plot_axis::notify()
-{
-    if (owner_)
-        owner_->notify();
-}
-
-void plot_axis::setName(const QString& v)
-{
-    name_ = v;
-    notify();
-}
 void plot_axis::setMin(double v)
 {
     if (!std::isfinite(v)) {
-        if (owner_)
-            owner_->trace_ignored(QString("axis Min %1 ignored").arg(v));
+        owner_->trace_ignored(QString("axis Min %1 ignored").arg(v));
         return;
     }
-    min_ = v;
-    notify();
+    owner_->change(min_, v);
 }
 void plot_axis::setSpan(double v)
 {
     if (!std::isfinite(v)) {
-        if (owner_)
-            owner_->trace_ignored(QString("axis Span %1 ignored").arg(v));
+        owner_->trace_ignored(QString("axis Span %1 ignored").arg(v));
         return;
     }
-    span_ = v;
-    notify();
-}
-void plot_axis::setTitle(const QString& v)
-{
-    title_ = v;
-    notify();
-}
-void plot_axis::setTitleShow(bool v)
-{
-    title_show_ = v;
-    notify();
-}
-void plot_axis::setMinorCount(int v)
-{
-    minor_ = std::clamp(v, 0, 20);
-    notify();
-}
-void plot_axis::setDesiredIncrement(double v)
-{
-    increment_ = std::isfinite(v) ? v : 0.0;
-    notify();
-}
-void plot_axis::setAxisColors(std::uint32_t c)
-{
-    colour_ = c & 0xFFFFFF;
-    notify();
-}
-void plot_axis::setVisible(bool v)
-{
-    visible_ = v;
-    notify();
+    owner_->change(span_, v);
 }
 
 namespace {
@@ -155,66 +110,31 @@ std::vector<double> plot_axis::minor_ticks() const
 
 // ---- channel ----
 
-plot_channel::plot_channel(plot_model* owner) : owner_(owner) {}
+plot_channel::plot_channel(batched_model& owner) : owner_(&owner) {}
 
-void plot_channel::notify()
-{
-    if (owner_)
-        owner_->notify();
-}
-
-void plot_channel::setTitleText(const QString& v)
-{
-    title_ = v;
-    notify();
-}
-void plot_channel::setColor(std::uint32_t c)
-{
-    colour_ = c & 0xFFFFFF;
-    notify();
-}
-void plot_channel::setYAxisName(const QString& v)
-{
-    y_axis_name_ = v;
-    notify();
-}
-void plot_channel::setBarEnabled(bool v)
-{
-    bar_ = v;
-    notify();
-}
-void plot_channel::setVisible(bool v)
-{
-    visible_ = v;
-    notify();
-}
 
 int plot_channel::AddXY(double x, double y)
 {
     if (!std::isfinite(x) || !std::isfinite(y)) {
-        if (owner_)
-            owner_->trace_ignored(QString("AddXY (%1, %2) ignored").arg(x).arg(y));
+        owner_->trace_ignored(QString("AddXY (%1, %2) ignored").arg(x).arg(y));
         return -1;
     }
     if (points_.size() >= std::size_t(max_points_per_channel)) {
-        if (owner_)
-            owner_->trace_ignored(QString("AddXY: channel full at %1 points").arg(max_points_per_channel));
+        owner_->trace_ignored(QString("AddXY: channel full at %1 points").arg(max_points_per_channel));
         return -1;
     }
     points_.push_back({x, y, 0.5});
-    notify();
+    owner_->notify();
     return int(points_.size()) - 1;
 }
 
 void plot_channel::setBarWidth(int point, double width)
 {
     if (point < 0 || point >= Count() || !std::isfinite(width) || width < 0) {
-        if (owner_)
-            owner_->trace_ignored(QString("BarWidth of point %1 (%2) ignored").arg(point).arg(width));
+        owner_->trace_ignored(QString("BarWidth of point %1 (%2) ignored").arg(point).arg(width));
         return;
     }
-    points_[std::size_t(point)].bar_width = width;
-    notify();
+    owner_->change(points_[std::size_t(point)].bar_width, width);
 }
 
 double plot_channel::BarWidth(int point) const
@@ -226,24 +146,24 @@ void plot_channel::clear_points() { points_.clear(); }
 
 // ---- plot ----
 
-plot_model::plot_model() : batched_model("plot: ")
+plot_model::plot_model() : batched_model("plot: "), scratch_channel_(scratch_owner_), scratch_axis_(scratch_owner_)
 {
-    x_axes_.push_back(std::make_unique<plot_axis>(this, "X-Axis 1"));
-    y_axes_.push_back(std::make_unique<plot_axis>(this, "Y-Axis 1"));
+    x_axes_.push_back(std::make_unique<plot_axis>(*this, "X-Axis 1"));
+    y_axes_.push_back(std::make_unique<plot_axis>(*this, "Y-Axis 1"));
 }
 
 plot_model::~plot_model() = default;
 
 int plot_model::AddChannel()
 {
-    channels_.push_back(std::make_unique<plot_channel>(this));
+    channels_.push_back(std::make_unique<plot_channel>(*this));
     notify();
     return int(channels_.size()) - 1;
 }
 
 int plot_model::AddYAxis()
 {
-    y_axes_.push_back(std::make_unique<plot_axis>(this, QString("Y-Axis %1").arg(y_axes_.size() + 1)));
+    y_axes_.push_back(std::make_unique<plot_axis>(*this, QString("Y-Axis %1").arg(y_axes_.size() + 1)));
     notify();
     return int(y_axes_.size()) - 1;
 }
@@ -266,7 +186,7 @@ plot_channel* plot_model::Channel(int i)
     if (i >= 0 && i < ChannelCount())
         return channels_[std::size_t(i)].get();
     trace_ignored(QString("channel %1 does not exist").arg(i));
-    scratch_channel_ = plot_channel(nullptr);
+    scratch_channel_ = plot_channel(scratch_owner_);
     return &scratch_channel_;
 }
 
@@ -275,7 +195,7 @@ plot_axis* plot_model::XAxis(int i)
     if (i >= 0 && i < int(x_axes_.size()))
         return x_axes_[std::size_t(i)].get();
     trace_ignored(QString("x axis %1 does not exist").arg(i));
-    scratch_axis_ = plot_axis(nullptr);
+    scratch_axis_ = plot_axis(scratch_owner_);
     return &scratch_axis_;
 }
 
@@ -284,7 +204,7 @@ plot_axis* plot_model::YAxis(int i)
     if (i >= 0 && i < YAxisCount())
         return y_axes_[std::size_t(i)].get();
     trace_ignored(QString("y axis %1 does not exist").arg(i));
-    scratch_axis_ = plot_axis(nullptr);
+    scratch_axis_ = plot_axis(scratch_owner_);
     return &scratch_axis_;
 }
 
@@ -304,35 +224,5 @@ int plot_model::y_axis_of(int channel) const
     return 0;
 }
 
-void plot_model::setTitleText(const QString& v)
-{
-    title_ = v;
-    notify();
-}
-void plot_model::setBackGroundColor(std::uint32_t c)
-{
-    back_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void plot_model::setDataViewColor(std::uint32_t c)
-{
-    view_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void plot_model::setTitleFontColor(std::uint32_t c)
-{
-    title_colour_ = c & 0xFFFFFF;
-    notify();
-}
-void plot_model::setLegendVisible(bool v)
-{
-    legend_ = v;
-    notify();
-}
-void plot_model::setGridColor(std::uint32_t c)
-{
-    grid_colour_ = c & 0xFFFFFF;
-    notify();
-}
 
 }  // namespace lumetrix

@@ -1,29 +1,21 @@
 #include "instruments/strip_chart_model.h"
 
+#include "instruments/chart_rows.h"
+
 #include "platform/date_time.h"
-#include "platform/debug_trace.h"
 
 #include <QDateTime>
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <deque>
 
 namespace lumetrix {
 
 namespace {
 
-// x values live in chunks so a 21-million-row log never needs one huge
-// block, and a ring can free its oldest rows chunk by chunk.
-constexpr int x_chunk_shift = 14;
-constexpr std::int64_t x_chunk_rows = std::int64_t(1) << x_chunk_shift;
-constexpr std::int64_t x_chunk_mask = x_chunk_rows - 1;
-
 constexpr int max_major_ticks = 100;
 constexpr int max_minor_ticks = 50;
-constexpr int traces_per_kind = 5;
 
 constexpr double one_second = 1.0 / 86400.0;
 constexpr double default_span = 60.0 * one_second;
@@ -40,6 +32,8 @@ double widen(float value)
     return out;
 }
 
+// Kinds of ignored input, each traced a few times: settings come once per
+// load, data can come millions of times.
 enum trace_kind {
     bad_value,
     bad_row,
@@ -48,8 +42,8 @@ enum trace_kind {
     x_backwards,
     row_limit,
     bad_setting,
-    trace_kind_count
 };
+constexpr int traces_per_kind = 5;
 
 }  // namespace
 
@@ -63,23 +57,14 @@ struct strip_chart_model::impl {
     };
     std::vector<channel> channels;
 
-    // rows: absolute numbers count every row ever added since ClearData; the
-    // ring drops from the front by moving first_abs.
-    std::deque<std::vector<double>> x_chunks;
-    std::vector<double> chunk_fronts;  // first x of each chunk, searched first
-    std::int64_t x_base = 0;
-    std::int64_t first_abs = 0;
-    std::int64_t end_abs = 0;
-    double last_x = 0;
-    // Rows whose x stepped back: drawn at the running maximum, read back as given.
-    std::deque<std::pair<std::int64_t, double>> backsteps;
+    // Rows are absolute numbers counted since ClearData; the ring drops
+    // from the front.
+    chart_rows rows;
     bool last_add_refused = false;
     // Rows came through NextSampleIndex since the last ClearData: the chart
     // is a live window's ring and SampleCapacity drops its oldest rows.
     bool ring = false;
 
-    int update_depth = 0;
-    std::uint64_t version = 0;  // counts every change but cursor moves
     int cursor = 0;
     double x_min = 0, x_max = 1.0 / 720.0, y_min = 0, y_max = 100;
     // The width the view keeps while it follows new rows, taken when the
@@ -90,17 +75,12 @@ struct strip_chart_model::impl {
     int sample_capacity = 0, row_limit = 0, row_capacity = 0, reserve_rows = 0;
 
     QString title;
-    std::uint32_t grid_colour = 0, back_colour = 0xC0C0C0, grid_back_colour = 0xC0C0C0;
-    std::uint32_t x_major_colour = 0, x_minor_colour = 0, y_major_colour = 0, y_minor_colour = 0;
-    std::uint32_t title_font_colour = 0, x_label_colour = 0, y_label_colour = 0, legend_font_colour = 0;
-    std::uint32_t cursor_colour = 0xFFFFFFFF;  // automatic: contrasts with the grid background
     bool legend_visible = true;
     int legend_width = 100;
     bool view_mode = false;
     bool chart_active = true;
 
     std::function<double()> clock;
-    std::array<int, trace_kind_count> trace_counts{};
 
     // Column bounds of the last trace, reused across the channels of one paint.
     mutable std::vector<std::int64_t> bounds;
@@ -108,131 +88,75 @@ struct strip_chart_model::impl {
     mutable int bounds_columns = -1;
     mutable std::int64_t bounds_first = -1, bounds_end = -1;
 
-    std::int64_t rows() const { return end_abs - first_abs; }
-    double x_at(std::int64_t abs) const
-    {
-        const std::int64_t off = abs - x_base;
-        return x_chunks[std::size_t(off >> x_chunk_shift)][std::size_t(off & x_chunk_mask)];
-    }
-    // First absolute row whose drawn x is >= x (or > x when strict): first
-    // over the chunks' first values, then inside one chunk.
-    std::int64_t x_bound(double x, bool strict) const
-    {
-        if (end_abs == first_abs)
-            return end_abs;
-        auto before = [strict](double v, double target) { return strict ? v <= target : v < target; };
-        std::size_t lo = 0, hi = chunk_fronts.size();
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (before(chunk_fronts[mid], x))
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        std::int64_t found = x_base + std::int64_t(lo) * x_chunk_rows;
-        if (lo > 0) {
-            const auto& chunk = x_chunks[lo - 1];
-            const auto it = strict ? std::upper_bound(chunk.begin(), chunk.end(), x)
-                                   : std::lower_bound(chunk.begin(), chunk.end(), x);
-            found = x_base + std::int64_t(lo - 1) * x_chunk_rows + (it - chunk.begin());
-        }
-        // The first chunk may still hold rows the ring has dropped.
-        return std::clamp(found, first_abs, end_abs);
-    }
-    void trace(trace_kind kind, const QString& text)
-    {
-        // Settings come once per load; data can come millions of times.
-        const int limit = kind == bad_setting ? 10 * traces_per_kind : traces_per_kind;
-        int& count = trace_counts[kind];
-        if (count < limit)
-            debug_trace("strip chart: " + text);
-        else if (count == limit)
-            debug_trace("strip chart: further input of this kind ignored without trace");
-        if (count <= limit)
-            ++count;
-    }
-    bool finite_or_trace(double v, const char* what)
-    {
-        if (std::isfinite(v))
-            return true;
-        trace(bad_setting, QString("%1 %2 ignored").arg(what).arg(v));
-        return false;
-    }
-    int clamp_count(int n, int max, const char* what)
-    {
-        const int c = std::clamp(n, 0, max);
-        if (c != n)
-            trace(bad_setting, QString("%1 %2 drawn as %3").arg(what).arg(n).arg(c));
-        return c;
-    }
-    bool channel_ok(int ch, const char* what)
-    {
-        if (ch >= 0 && ch < int(channels.size()))
-            return true;
-        trace(bad_channel, QString("%1: channel %2 does not exist").arg(what).arg(ch));
-        return false;
-    }
     // Row index as given by a caller to an absolute row; -1 = last row.
     bool resolve_row(int row, std::int64_t& abs) const
     {
-        if (rows() == 0)
+        if (rows.empty())
             return false;
         if (row == -1) {
-            abs = end_abs - 1;
+            abs = rows.end() - 1;
             return true;
         }
-        if (row < 0 || std::int64_t(row) >= rows())
+        if (row < 0 || std::int64_t(row) >= rows.size())
             return false;
-        abs = first_abs + row;
+        abs = rows.first() + row;
         return true;
     }
     void drop_front(std::int64_t count)
     {
         if (count <= 0)
             return;
-        first_abs += count;
+        rows.drop_front(count);
         cursor = int(std::max<std::int64_t>(0, cursor - count));
-        std::size_t dropped = 0;
-        while (x_chunks.size() > 1 && x_base + x_chunk_rows <= first_abs) {
-            x_chunks.pop_front();
-            x_base += x_chunk_rows;
-            ++dropped;
-        }
-        chunk_fronts.erase(chunk_fronts.begin(), chunk_fronts.begin() + std::ptrdiff_t(dropped));
         for (auto& c : channels)
-            c.cells.drop_before(first_abs);
-        while (!backsteps.empty() && backsteps.front().first < first_abs)
-            backsteps.pop_front();
+            c.cells.drop_before(rows.first());
         bounds_columns = -1;
     }
     void clear_rows()
     {
-        x_chunks.clear();
-        chunk_fronts.clear();
-        x_base = first_abs = end_abs = 0;
-        last_x = 0;
-        backsteps.clear();
+        rows.clear();
         last_add_refused = false;
         ring = false;
         cursor = 0;
         for (auto& c : channels)
             c.cells.clear();
-        trace_counts.fill(0);
         bounds_columns = -1;
     }
 };
 
-strip_chart_model::strip_chart_model() : d(std::make_unique<impl>()) {}
+strip_chart_model::strip_chart_model()
+    : batched_model("strip chart: ",
+                    {traces_per_kind, traces_per_kind, traces_per_kind, traces_per_kind, traces_per_kind,
+                     traces_per_kind, 10 * traces_per_kind},
+                    "further input of this kind ignored without trace"),
+      d(std::make_unique<impl>())
+{
+}
 strip_chart_model::~strip_chart_model() = default;
 
-void strip_chart_model::notify()
+bool strip_chart_model::finite_or_trace(double v, const char* what)
 {
-    ++d->version;
-    if (d->update_depth == 0 && changed)
-        changed();
+    if (std::isfinite(v))
+        return true;
+    trace_ignored(QString("%1 %2 ignored").arg(what).arg(v), bad_setting);
+    return false;
 }
 
-std::uint64_t strip_chart_model::change_count() const { return d->version; }
+int strip_chart_model::clamp_count(int n, int max, const char* what)
+{
+    const int c = std::clamp(n, 0, max);
+    if (c != n)
+        trace_ignored(QString("%1 %2 drawn as %3").arg(what).arg(n).arg(c), bad_setting);
+    return c;
+}
+
+bool strip_chart_model::channel_ok(int ch, const char* what)
+{
+    if (ch >= 0 && ch < ChannelCount())
+        return true;
+    trace_ignored(QString("%1: channel %2 does not exist").arg(what).arg(ch), bad_channel);
+    return false;
+}
 
 // ---- channels ----
 
@@ -242,7 +166,7 @@ int strip_chart_model::AddChannel(const QString& title, std::uint32_t colour, in
     c.title = title;
     c.colour = colour & 0xFFFFFF;
     if (line_style < 0 || line_style > 4) {
-        d->trace(bad_setting, QString("line style %1 drawn solid").arg(line_style));
+        trace_ignored(QString("line style %1 drawn solid").arg(line_style), bad_setting);
         line_style = 0;
     }
     c.line_style = line_style;
@@ -261,6 +185,7 @@ void strip_chart_model::RemoveAllChannels()
 void strip_chart_model::ClearData()
 {
     d->clear_rows();
+    reset_traces();
     notify();
 }
 
@@ -273,7 +198,7 @@ QString strip_chart_model::ChannelTitle(int ch) const
 
 void strip_chart_model::SetChannelTitle(int ch, const QString& title)
 {
-    if (!d->channel_ok(ch, "SetChannelTitle"))
+    if (!channel_ok(ch, "SetChannelTitle"))
         return;
     auto& t = d->channels[std::size_t(ch)].title;
     if (t == title)
@@ -284,7 +209,7 @@ void strip_chart_model::SetChannelTitle(int ch, const QString& title)
 
 void strip_chart_model::SetChannelVisible(int ch, bool visible)
 {
-    if (!d->channel_ok(ch, "SetChannelVisible"))
+    if (!channel_ok(ch, "SetChannelVisible"))
         return;
     d->channels[std::size_t(ch)].visible = visible;
     notify();
@@ -292,9 +217,18 @@ void strip_chart_model::SetChannelVisible(int ch, bool visible)
 
 void strip_chart_model::SetChannelActive(int ch, bool active)
 {
-    if (!d->channel_ok(ch, "SetChannelActive"))
+    if (!channel_ok(ch, "SetChannelActive"))
         return;
     d->channels[std::size_t(ch)].active = active;
+}
+
+void strip_chart_model::show_channel(int ch, bool shown)
+{
+    if (!channel_ok(ch, "show_channel"))
+        return;
+    auto& c = d->channels[std::size_t(ch)];
+    c.active = shown;
+    change(c.visible, shown);
 }
 
 bool strip_chart_model::ChannelVisible(int ch) const
@@ -314,7 +248,7 @@ std::uint32_t strip_chart_model::ChannelColor(int ch) const
 
 void strip_chart_model::SetChannelColor(int ch, std::uint32_t colour)
 {
-    if (!d->channel_ok(ch, "SetChannelColor"))
+    if (!channel_ok(ch, "SetChannelColor"))
         return;
     d->channels[std::size_t(ch)].colour = colour & 0xFFFFFF;
     notify();
@@ -332,76 +266,56 @@ int strip_chart_model::ChannelLineWidth(int ch) const
 
 // ---- rows ----
 
-void strip_chart_model::BeginUpdate() { ++d->update_depth; }
-
-void strip_chart_model::EndUpdate()
-{
-    d->update_depth = 0;
-    notify();
-}
-
-bool strip_chart_model::updating() const { return d->update_depth > 0; }
-
 int strip_chart_model::AddRow(double x) { return append_row(x, false); }
 
 int strip_chart_model::append_row(double x, bool ring)
 {
-    const std::int64_t n = d->rows();
+    chart_rows& rows = d->rows;
+    const std::int64_t n = rows.size();
     const bool full_ring = ring && d->sample_capacity > 0 && n >= d->sample_capacity;
     if (!full_ring && ((d->row_limit > 0 && n >= d->row_limit) || n >= std::int64_t(INT_MAX) - 1)) {
         if (!d->last_add_refused)
-            d->trace(row_limit, QString("row limit %1 reached: rows from x %2 on are not added")
-                                    .arg(d->row_limit > 0 ? d->row_limit : INT_MAX - 1)
-                                    .arg(x, 0, 'f', 8));
+            trace_ignored(QString("row limit %1 reached: rows from x %2 on are not added")
+                              .arg(d->row_limit > 0 ? d->row_limit : INT_MAX - 1)
+                              .arg(x, 0, 'f', 8),
+                          row_limit);
         d->last_add_refused = true;
         return -1;
     }
-    double drawn = x;
     if (!std::isfinite(x)) {
-        d->trace(bad_x, QString("row x %1 is not a number: the row is placed at the previous x").arg(x));
-        drawn = n > 0 ? d->last_x : 0.0;
-        x = drawn;
+        trace_ignored(QString("row x %1 is not a number: the row is placed at the previous x").arg(x), bad_x);
+        x = rows.last_x();
     }
-    if (n > 0 && drawn < d->last_x) {
-        d->trace(x_backwards, QString("row x %1 steps back from %2: drawn at %2")
-                                  .arg(x, 0, 'f', 8)
-                                  .arg(d->last_x, 0, 'f', 8));
-        d->backsteps.emplace_back(d->end_abs, x);
-        drawn = d->last_x;
-    }
-    const std::int64_t off = d->end_abs - d->x_base;
-    if (std::size_t(off >> x_chunk_shift) >= d->x_chunks.size()) {
-        d->x_chunks.emplace_back();
-        d->chunk_fronts.push_back(drawn);
-        // Past the first chunk the chart is clearly big: take whole chunks.
-        if (d->x_chunks.size() > 1)
-            d->x_chunks.back().reserve(std::size_t(x_chunk_rows));
-    }
-    d->x_chunks.back().push_back(drawn);
-    ++d->end_abs;
-    d->last_x = drawn;
+    if (n > 0 && x < rows.last_x())
+        trace_ignored(QString("row x %1 steps back from %2: drawn at %2")
+                          .arg(x, 0, 'f', 8)
+                          .arg(rows.last_x(), 0, 'f', 8),
+                      x_backwards);
+    rows.append(x);
+    const double drawn = rows.last_x();
     d->last_add_refused = false;
     if (ring) {
         d->ring = true;
-        if (d->sample_capacity > 0 && d->rows() > d->sample_capacity)
-            d->drop_front(d->rows() - d->sample_capacity);
+        if (d->sample_capacity > 0 && rows.size() > d->sample_capacity)
+            d->drop_front(rows.size() - d->sample_capacity);
     }
     if (drawn > d->x_max) {
         d->x_max = drawn;
         d->x_min = drawn - d->x_width;
     }
     notify();
-    return int(d->rows() - 1);
+    return int(rows.size() - 1);
 }
 
 void strip_chart_model::SetChannelValue(int ch, int row, double value)
 {
     // The append path first: a real channel, the newest row, a finite value
     // beyond the channel's last cell. Everything else takes the general way.
-    if (std::size_t(unsigned(ch)) < d->channels.size() && d->end_abs > d->first_abs
-        && (row == -1 ? !d->last_add_refused : row >= 0 && d->first_abs + row == d->end_abs - 1)) {
+    const chart_rows& rows = d->rows;
+    if (std::size_t(unsigned(ch)) < d->channels.size() && !rows.empty()
+        && (row == -1 ? !d->last_add_refused : row >= 0 && rows.first() + row == rows.end() - 1)) {
         const float v = float(value);
-        const std::int64_t newest = d->end_abs - 1;
+        const std::int64_t newest = rows.end() - 1;
         channel_series& cells = d->channels[std::size_t(ch)].cells;
         if (std::isfinite(v) && cells.after_last(newest)) {
             cells.append(newest, v);
@@ -409,18 +323,18 @@ void strip_chart_model::SetChannelValue(int ch, int row, double value)
             return;
         }
     }
-    if (!d->channel_ok(ch, "SetChannelValue"))
+    if (!channel_ok(ch, "SetChannelValue"))
         return;
     if (row == -1 && d->last_add_refused)
         return;  // the row it belongs to was refused; the last kept row stays intact
     std::int64_t abs = 0;
     if (!d->resolve_row(row, abs)) {
-        d->trace(bad_row, QString("SetChannelValue: row %1 does not exist (%2 rows)").arg(row).arg(d->rows()));
+        trace_ignored(QString("SetChannelValue: row %1 does not exist (%2 rows)").arg(row).arg(rows.size()), bad_row);
         return;
     }
     const float v = float(value);
     if (!std::isfinite(value) || !std::isfinite(v)) {
-        d->trace(bad_value, QString("value %1 for channel %2 row %3 ignored").arg(value).arg(ch).arg(row));
+        trace_ignored(QString("value %1 for channel %2 row %3 ignored").arg(value).arg(ch).arg(row), bad_value);
         return;
     }
     d->channels[std::size_t(ch)].cells.set(abs, v);
@@ -433,25 +347,24 @@ void strip_chart_model::SetNewestRowValues(std::span<const channel_cell> cells)
         return;
     impl& m = *d;
     const std::size_t channel_count = m.channels.size();
-    if (m.last_add_refused || m.end_abs == m.first_abs) {
+    if (m.last_add_refused || m.rows.empty()) {
         // Nothing is written; the cells are traced as the single calls would.
         for (const channel_cell& cell : cells) {
             if (std::size_t(unsigned(cell.channel)) >= channel_count)
-                m.channel_ok(cell.channel, "SetNewestRowValues");
+                channel_ok(cell.channel, "SetNewestRowValues");
             else if (!m.last_add_refused)
-                m.trace(bad_row, QString("SetNewestRowValues: there is no row yet"));
+                trace_ignored(QString("SetNewestRowValues: there is no row yet"), bad_row);
         }
         return;
     }
-    const std::int64_t newest = m.end_abs - 1;
+    const std::int64_t newest = m.rows.end() - 1;
     impl::channel* const channels = m.channels.data();
     bool changed_any = false;
     for (const channel_cell& cell : cells) {
         const float v = float(cell.value);
         if (std::size_t(unsigned(cell.channel)) >= channel_count || !std::isfinite(v)) [[unlikely]] {
-            if (m.channel_ok(cell.channel, "SetNewestRowValues"))
-                m.trace(bad_value,
-                        QString("value %1 for channel %2 row -1 ignored").arg(cell.value).arg(cell.channel));
+            if (channel_ok(cell.channel, "SetNewestRowValues"))
+                trace_ignored(QString("value %1 for channel %2 row -1 ignored").arg(cell.value).arg(cell.channel), bad_value);
             continue;
         }
         channel_series& series = channels[std::size_t(cell.channel)].cells;
@@ -472,7 +385,7 @@ double strip_chart_model::ChannelValue(int ch, int row) const
         return 0.0;
     std::int64_t found = 0;
     float v = 0;
-    if (!d->channels[std::size_t(ch)].cells.at_or_before(abs, found, v) || found < d->first_abs)
+    if (!d->channels[std::size_t(ch)].cells.at_or_before(abs, found, v) || found < d->rows.first())
         return 0.0;
     return widen(v);
 }
@@ -492,22 +405,16 @@ double strip_chart_model::RowX(int row) const
     std::int64_t abs = 0;
     if (!d->resolve_row(row, abs))
         return 0.0;
-    if (!d->backsteps.empty()) {
-        auto it = std::lower_bound(d->backsteps.begin(), d->backsteps.end(), abs,
-                                   [](const auto& b, std::int64_t r) { return b.first < r; });
-        if (it != d->backsteps.end() && it->first == abs)
-            return it->second;
-    }
-    return d->x_at(abs);
+    return d->rows.given_x(abs);
 }
 
 double strip_chart_model::drawn_row_x(int row) const
 {
     std::int64_t abs = 0;
-    return d->resolve_row(row, abs) ? d->x_at(abs) : 0.0;
+    return d->resolve_row(row, abs) ? d->rows.drawn_x(abs) : 0.0;
 }
 
-int strip_chart_model::RowCount() const { return int(d->rows()); }
+int strip_chart_model::RowCount() const { return int(d->rows.size()); }
 
 int strip_chart_model::NextSampleIndex()
 {
@@ -526,29 +433,30 @@ void strip_chart_model::setCursorIndex(int row)
     if (clamped == d->cursor)
         return;
     d->cursor = clamped;
-    if (d->update_depth == 0 && changed)
-        changed();
+    notify_view();
 }
 
 int strip_chart_model::RowAtX(double x) const
 {
-    if (d->rows() == 0 || std::isnan(x))
+    const chart_rows& rows = d->rows;
+    if (rows.empty() || std::isnan(x))
         return 0;
-    const std::int64_t b = d->x_bound(x, true);  // first row with x > given
-    return b == d->first_abs ? 0 : int(b - 1 - d->first_abs);
+    const std::int64_t b = rows.upper_bound(x);
+    return b == rows.first() ? 0 : int(b - 1 - rows.first());
 }
 
 int strip_chart_model::nearest_row(double x) const
 {
-    if (d->rows() == 0 || std::isnan(x))
+    const chart_rows& rows = d->rows;
+    if (rows.empty() || std::isnan(x))
         return 0;
-    const std::int64_t b = d->x_bound(x, false);
-    if (b == d->end_abs)
-        return int(d->rows() - 1);
-    if (b == d->first_abs)
+    const std::int64_t b = rows.lower_bound(x);
+    if (b == rows.end())
+        return int(rows.size() - 1);
+    if (b == rows.first())
         return 0;
-    const double after = d->x_at(b) - x, before = x - d->x_at(b - 1);
-    return int((before <= after ? b - 1 : b) - d->first_abs);
+    const double after = rows.drawn_x(b) - x, before = x - rows.drawn_x(b - 1);
+    return int((before <= after ? b - 1 : b) - rows.first());
 }
 
 // ---- axes ----
@@ -556,7 +464,7 @@ int strip_chart_model::nearest_row(double x) const
 double strip_chart_model::XAxisMin() const { return d->x_min; }
 void strip_chart_model::setXAxisMin(double v)
 {
-    if (d->finite_or_trace(v, "XAxisMin")) {
+    if (finite_or_trace(v, "XAxisMin")) {
         d->x_min = v;
         d->x_width = d->x_max - d->x_min;
         notify();
@@ -565,7 +473,7 @@ void strip_chart_model::setXAxisMin(double v)
 double strip_chart_model::XAxisMax() const { return d->x_max; }
 void strip_chart_model::setXAxisMax(double v)
 {
-    if (d->finite_or_trace(v, "XAxisMax")) {
+    if (finite_or_trace(v, "XAxisMax")) {
         d->x_max = v;
         d->x_width = d->x_max - d->x_min;
         notify();
@@ -574,7 +482,7 @@ void strip_chart_model::setXAxisMax(double v)
 double strip_chart_model::YAxisMin() const { return d->y_min; }
 void strip_chart_model::setYAxisMin(double v)
 {
-    if (d->finite_or_trace(v, "YAxisMin")) {
+    if (finite_or_trace(v, "YAxisMin")) {
         d->y_min = v;
         notify();
     }
@@ -582,14 +490,14 @@ void strip_chart_model::setYAxisMin(double v)
 double strip_chart_model::YAxisMax() const { return d->y_max; }
 void strip_chart_model::setYAxisMax(double v)
 {
-    if (d->finite_or_trace(v, "YAxisMax")) {
+    if (finite_or_trace(v, "YAxisMax")) {
         d->y_max = v;
         notify();
     }
 }
 void strip_chart_model::SetXAxisRange(double min, double max)
 {
-    if (d->finite_or_trace(min, "XAxis range minimum") && d->finite_or_trace(max, "XAxis range maximum")) {
+    if (finite_or_trace(min, "XAxis range minimum") && finite_or_trace(max, "XAxis range maximum")) {
         d->x_min = min;
         d->x_max = max;
         d->x_width = max - min;
@@ -598,7 +506,7 @@ void strip_chart_model::SetXAxisRange(double min, double max)
 }
 void strip_chart_model::SetYAxisRange(double min, double max)
 {
-    if (d->finite_or_trace(min, "YAxis range minimum") && d->finite_or_trace(max, "YAxis range maximum")) {
+    if (finite_or_trace(min, "YAxis range minimum") && finite_or_trace(max, "YAxis range maximum")) {
         d->y_min = min;
         d->y_max = max;
         notify();
@@ -608,33 +516,25 @@ void strip_chart_model::SetYAxisRange(double min, double max)
 int strip_chart_model::XAxisTickMajorCount() const { return d->x_ticks; }
 void strip_chart_model::setXAxisTickMajorCount(int n)
 {
-    d->x_ticks = d->clamp_count(n, max_major_ticks, "XAxisTickMajorCount");
-    notify();
+    change(d->x_ticks, clamp_count(n, max_major_ticks, "XAxisTickMajorCount"));
 }
 int strip_chart_model::XAxisTickMinorCount() const { return d->x_minor; }
 void strip_chart_model::setXAxisTickMinorCount(int n)
 {
-    d->x_minor = d->clamp_count(n, max_minor_ticks, "XAxisTickMinorCount");
-    notify();
+    change(d->x_minor, clamp_count(n, max_minor_ticks, "XAxisTickMinorCount"));
 }
 int strip_chart_model::YAxisTickMajorCount() const { return d->y_ticks; }
 void strip_chart_model::setYAxisTickMajorCount(int n)
 {
-    d->y_ticks = d->clamp_count(n, max_major_ticks, "YAxisTickMajorCount");
-    notify();
+    change(d->y_ticks, clamp_count(n, max_major_ticks, "YAxisTickMajorCount"));
 }
 int strip_chart_model::YAxisTickMinorCount() const { return d->y_minor; }
 void strip_chart_model::setYAxisTickMinorCount(int n)
 {
-    d->y_minor = d->clamp_count(n, max_minor_ticks, "YAxisTickMinorCount");
-    notify();
+    change(d->y_minor, clamp_count(n, max_minor_ticks, "YAxisTickMinorCount"));
 }
 QString strip_chart_model::XAxisDateTimeFormatString() const { return d->x_format; }
-void strip_chart_model::setXAxisDateTimeFormatString(const QString& format)
-{
-    d->x_format = format;
-    notify();
-}
+void strip_chart_model::setXAxisDateTimeFormatString(const QString& format) { change(d->x_format, format); }
 
 // ---- capacities ----
 
@@ -642,21 +542,21 @@ int strip_chart_model::SampleCapacity() const { return d->sample_capacity; }
 void strip_chart_model::setSampleCapacity(int n)
 {
     if (n < 0) {
-        d->trace(bad_setting, QString("SampleCapacity %1 ignored").arg(n));
+        trace_ignored(QString("SampleCapacity %1 ignored").arg(n), bad_setting);
         return;
     }
     d->sample_capacity = n;
     // Rows a viewer added with AddRow are never dropped: there the capacity
     // is only a hint.
-    if (d->ring && n > 0 && d->rows() > n)
-        d->drop_front(d->rows() - n);
+    if (d->ring && n > 0 && d->rows.size() > n)
+        d->drop_front(d->rows.size() - n);
     notify();
 }
 int strip_chart_model::RowLimit() const { return d->row_limit; }
 void strip_chart_model::setRowLimit(int n)
 {
     if (n < 0) {
-        d->trace(bad_setting, QString("RowLimit %1 ignored").arg(n));
+        trace_ignored(QString("RowLimit %1 ignored").arg(n), bad_setting);
         return;
     }
     d->row_limit = n;
@@ -668,80 +568,36 @@ void strip_chart_model::setReserveRows(int n) { d->reserve_rows = std::max(0, n)
 
 // ---- look ----
 
-#define LUMETRIX_COLOUR_MEMBER(Name, field)                                   \
-    std::uint32_t strip_chart_model::Name() const { return d->field; }       \
-    void strip_chart_model::set##Name(std::uint32_t c)                        \
-    {                                                                          \
-        d->field = c & 0xFFFFFF;                                               \
-        notify();                                                              \
-    }
-LUMETRIX_COLOUR_MEMBER(AxisGridColor, grid_colour)
-LUMETRIX_COLOUR_MEMBER(BackGroundColor, back_colour)
-LUMETRIX_COLOUR_MEMBER(GridBackGroundColor, grid_back_colour)
-LUMETRIX_COLOUR_MEMBER(XAxisTickMajorColor, x_major_colour)
-LUMETRIX_COLOUR_MEMBER(XAxisTickMinorColor, x_minor_colour)
-LUMETRIX_COLOUR_MEMBER(YAxisTickMajorColor, y_major_colour)
-LUMETRIX_COLOUR_MEMBER(YAxisTickMinorColor, y_minor_colour)
-LUMETRIX_COLOUR_MEMBER(TitleFontColor, title_font_colour)
-LUMETRIX_COLOUR_MEMBER(XAxisLabelFontColor, x_label_colour)
-LUMETRIX_COLOUR_MEMBER(YAxisLabelFontColor, y_label_colour)
-LUMETRIX_COLOUR_MEMBER(LegendFontColor, legend_font_colour)
-#undef LUMETRIX_COLOUR_MEMBER
-
-std::uint32_t strip_chart_model::DataCursorColor() const
+std::uint32_t strip_chart_model::colour(chart_part part) const
 {
-    if (d->cursor_colour <= 0xFFFFFF)
-        return d->cursor_colour;
+    const std::uint32_t c = colours_[std::size_t(part)];
+    if (part != chart_part::data_cursor || c <= 0xFFFFFF)
+        return c;
     // Automatic: dark on a light grid background, light on a dark one.
-    const std::uint32_t g = d->grid_back_colour;
+    const std::uint32_t g = colours_[std::size_t(chart_part::grid_background)];
     const int luma = (299 * int(g & 0xFF) + 587 * int((g >> 8) & 0xFF) + 114 * int((g >> 16) & 0xFF)) / 1000;
     return luma > 110 ? 0x000080 : 0x80FFFF;
 }
-void strip_chart_model::setDataCursorColor(std::uint32_t c)
-{
-    d->cursor_colour = c & 0xFFFFFF;
-    notify();
-}
 
 QString strip_chart_model::TitleText() const { return d->title; }
-void strip_chart_model::setTitleText(const QString& text)
-{
-    d->title = text;
-    notify();
-}
+void strip_chart_model::setTitleText(const QString& text) { change(d->title, text); }
 bool strip_chart_model::LegendVisible() const { return d->legend_visible; }
-void strip_chart_model::setLegendVisible(bool v)
-{
-    d->legend_visible = v;
-    notify();
-}
+void strip_chart_model::setLegendVisible(bool v) { change(d->legend_visible, v); }
 int strip_chart_model::LegendWidth() const { return d->legend_width; }
-void strip_chart_model::setLegendWidth(int w)
-{
-    d->legend_width = std::clamp(w, 0, 2000);
-    notify();
-}
+void strip_chart_model::setLegendWidth(int w) { change(d->legend_width, std::clamp(w, 0, 2000)); }
 bool strip_chart_model::ViewMode() const { return d->view_mode; }
-void strip_chart_model::setViewMode(bool v)
-{
-    d->view_mode = v;
-    notify();
-}
+void strip_chart_model::setViewMode(bool v) { change(d->view_mode, v); }
 bool strip_chart_model::ChartActive() const { return d->chart_active; }
-void strip_chart_model::setChartActive(bool v)
-{
-    d->chart_active = v;
-    notify();
-}
+void strip_chart_model::setChartActive(bool v) { change(d->chart_active, v); }
 
 // ---- painter helpers ----
 
 std::pair<double, double> strip_chart_model::drawn_x_range() const
 {
     double lo = d->x_min, hi = d->x_max;
-    if (d->view_mode && d->rows() > 0) {
-        lo = d->x_at(d->first_abs);
-        hi = d->last_x;
+    if (d->view_mode && !d->rows.empty()) {
+        lo = d->rows.drawn_x(d->rows.first());
+        hi = d->rows.last_x();
     }
     if (hi < lo)
         std::swap(lo, hi);
@@ -777,43 +633,23 @@ void strip_chart_model::trace_channel(int ch, double x_min, double x_max, int co
     columns = std::clamp(columns, 1, 1 << 20);
     out.columns.assign(std::size_t(columns), column_envelope{});
     out.has_before = out.has_after = false;
-    if (ch < 0 || ch >= ChannelCount() || d->rows() == 0 || !(x_max > x_min) || !std::isfinite(x_min)
+    const chart_rows& rows = d->rows;
+    if (ch < 0 || ch >= ChannelCount() || rows.empty() || !(x_max > x_min) || !std::isfinite(x_min)
         || !std::isfinite(x_max))
         return;
 
-    auto& bounds = d->bounds;
+    // The bounds are the same for every channel of one paint.
     if (d->bounds_columns != columns || d->bounds_min != x_min || d->bounds_max != x_max
-        || d->bounds_first != d->first_abs || d->bounds_end != d->end_abs) {
-        bounds.resize(std::size_t(columns) + 1);
-        const double dx = (x_max - x_min) / columns;
-        std::int64_t prev = d->first_abs;
-        for (int p = 0; p < columns; ++p) {
-            const double edge = x_min + p * dx;
-            // Galloping from the previous bound: columns are visited in order.
-            std::int64_t lo = prev, step = 1, hi = prev;
-            while (hi < d->end_abs && d->x_at(hi) < edge) {
-                lo = hi + 1;
-                hi = std::min(d->end_abs, hi + step);
-                step *= 2;
-            }
-            while (lo < hi) {
-                const std::int64_t mid = lo + (hi - lo) / 2;
-                if (d->x_at(mid) < edge)
-                    lo = mid + 1;
-                else
-                    hi = mid;
-            }
-            bounds[std::size_t(p)] = prev = lo;
-        }
-        bounds[std::size_t(columns)] = std::max(prev, d->x_bound(x_max, true));
+        || d->bounds_first != rows.first() || d->bounds_end != rows.end()) {
+        rows.column_bounds(x_min, x_max, columns, d->bounds);
         d->bounds_columns = columns;
         d->bounds_min = x_min;
         d->bounds_max = x_max;
-        d->bounds_first = d->first_abs;
-        d->bounds_end = d->end_abs;
+        d->bounds_first = rows.first();
+        d->bounds_end = rows.end();
     }
 
-    d->channels[std::size_t(ch)].cells.trace(bounds, d->first_abs, exact, out);
+    d->channels[std::size_t(ch)].cells.trace(d->bounds, rows.first(), exact, out);
 }
 
 void strip_chart_model::channel_points(int ch, std::vector<std::pair<int, float>>& out) const
@@ -821,7 +657,7 @@ void strip_chart_model::channel_points(int ch, std::vector<std::pair<int, float>
     out.clear();
     if (ch < 0 || ch >= ChannelCount())
         return;
-    d->channels[std::size_t(ch)].cells.points(d->first_abs, out);
+    d->channels[std::size_t(ch)].cells.points(d->rows.first(), out);
 }
 
 void strip_chart_model::scroll_into_view(double x)
@@ -841,15 +677,29 @@ void strip_chart_model::scroll_into_view(double x)
     notify();
 }
 
+legend_lines fit_legend(const strip_chart_model& chart, int line_count)
+{
+    legend_lines out;
+    if (line_count <= 0)
+        return out;
+    int visible = 0;
+    for (int ch = 0; ch < chart.ChannelCount(); ++ch)
+        visible += chart.ChannelVisible(ch) ? 1 : 0;
+    // All titles, or one line fewer and the count of the rest.
+    const int titles = visible <= line_count ? visible : line_count - 1;
+    for (int ch = 0; ch < chart.ChannelCount() && int(out.channels.size()) < titles; ++ch)
+        if (chart.ChannelVisible(ch))
+            out.channels.push_back(ch);
+    out.more = visible - titles;
+    return out;
+}
+
 void strip_chart_model::set_clock(std::function<double()> clock) { d->clock = std::move(clock); }
 
 std::size_t strip_chart_model::memory_bytes() const
 {
     std::size_t b = sizeof(impl) + d->channels.capacity() * sizeof(impl::channel);
-    for (const auto& chunk : d->x_chunks)
-        b += chunk.capacity() * sizeof(double) + sizeof(chunk);
-    b += d->chunk_fronts.capacity() * sizeof(double);
-    b += d->backsteps.size() * sizeof(std::pair<std::int64_t, double>);
+    b += d->rows.bytes();
     for (const auto& c : d->channels)
         b += c.cells.bytes();
     return b;

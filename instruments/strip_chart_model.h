@@ -1,11 +1,13 @@
 #pragma once
 // Data of one strip chart, free of widgets. Rows carry an x date-time (8-byte
-// double); each channel keeps its cells in a channel_series, whose block
-// summaries let a repaint read a bounded number of values per pixel column
-// however many rows there are.
+// double, kept in chart_rows); each channel keeps its cells in a
+// channel_series, whose block summaries let a repaint read a bounded number
+// of values per pixel column however many rows there are.
+#include "instruments/batched_model.h"
 #include "instruments/channel_series.h"
 
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,7 +26,24 @@ struct channel_cell {
     double value;
 };
 
-class strip_chart_model {
+// The parts of a strip chart that have a colour of their own.
+enum class chart_part {
+    axis_grid,
+    background,
+    grid_background,
+    x_tick_major,
+    x_tick_minor,
+    y_tick_major,
+    y_tick_minor,
+    title_font,
+    x_label_font,
+    y_label_font,
+    legend_font,
+    data_cursor,
+};
+constexpr std::size_t chart_part_count = std::size_t(chart_part::data_cursor) + 1;
+
+class strip_chart_model : public batched_model {
 public:
     strip_chart_model();
     virtual ~strip_chart_model();
@@ -40,6 +59,9 @@ public:
     void SetChannelTitle(int channel, const QString& title);
     void SetChannelVisible(int channel, bool visible);
     void SetChannelActive(int channel, bool active);
+    // Shows or hides a channel: SetChannelActive and SetChannelVisible with
+    // the same flag, in that order, as the windows always pair them.
+    void show_channel(int channel, bool shown);
     bool ChannelVisible(int channel) const;
     bool ChannelActive(int channel) const;
     std::uint32_t ChannelColor(int channel) const;
@@ -47,10 +69,7 @@ public:
     int ChannelLineStyle(int channel) const;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
     int ChannelLineWidth(int channel) const;
 
-    // rows
-    void BeginUpdate();  // nests; one EndUpdate closes all
-    void EndUpdate();    // schedules one repaint through changed()
-    bool updating() const;
+    // rows (BeginUpdate nests, one EndUpdate closes all and repaints once)
     int AddRow(double x);  // the new row; -1 when refused (RowLimit reached)
     void SetChannelValue(int channel, int row, double value);  // row -1 = the row added last
     // Bulk form of SetChannelValue(cell.channel, -1, cell.value) for every
@@ -113,30 +132,35 @@ public:
     // look (colours &HBBGGRR)
     QString TitleText() const;
     void setTitleText(const QString& text);
-    std::uint32_t AxisGridColor() const;
-    void setAxisGridColor(std::uint32_t c);
-    std::uint32_t BackGroundColor() const;
-    void setBackGroundColor(std::uint32_t c);
-    std::uint32_t GridBackGroundColor() const;
-    void setGridBackGroundColor(std::uint32_t c);
-    std::uint32_t XAxisTickMajorColor() const;
-    void setXAxisTickMajorColor(std::uint32_t c);
-    std::uint32_t XAxisTickMinorColor() const;
-    void setXAxisTickMinorColor(std::uint32_t c);
-    std::uint32_t YAxisTickMajorColor() const;
-    void setYAxisTickMajorColor(std::uint32_t c);
-    std::uint32_t YAxisTickMinorColor() const;
-    void setYAxisTickMinorColor(std::uint32_t c);
-    std::uint32_t TitleFontColor() const;  // TitleFont.Color
-    void setTitleFontColor(std::uint32_t c);
-    std::uint32_t XAxisLabelFontColor() const;
-    void setXAxisLabelFontColor(std::uint32_t c);
-    std::uint32_t YAxisLabelFontColor() const;
-    void setYAxisLabelFontColor(std::uint32_t c);
-    std::uint32_t LegendFontColor() const;
-    void setLegendFontColor(std::uint32_t c);
-    std::uint32_t DataCursorColor() const;
-    void setDataCursorColor(std::uint32_t c);
+    // Every colour of the chart; the cursor's is automatic (contrasting
+    // with the grid background) until one is set.
+    std::uint32_t colour(chart_part part) const;
+    void set_colour(chart_part part, std::uint32_t c) { change_colour(colours_[std::size_t(part)], c); }
+    // The names the windows and the log's chart keys use.
+    std::uint32_t AxisGridColor() const { return colour(chart_part::axis_grid); }
+    void setAxisGridColor(std::uint32_t c) { set_colour(chart_part::axis_grid, c); }
+    std::uint32_t BackGroundColor() const { return colour(chart_part::background); }
+    void setBackGroundColor(std::uint32_t c) { set_colour(chart_part::background, c); }
+    std::uint32_t GridBackGroundColor() const { return colour(chart_part::grid_background); }
+    void setGridBackGroundColor(std::uint32_t c) { set_colour(chart_part::grid_background, c); }
+    std::uint32_t XAxisTickMajorColor() const { return colour(chart_part::x_tick_major); }
+    void setXAxisTickMajorColor(std::uint32_t c) { set_colour(chart_part::x_tick_major, c); }
+    std::uint32_t XAxisTickMinorColor() const { return colour(chart_part::x_tick_minor); }
+    void setXAxisTickMinorColor(std::uint32_t c) { set_colour(chart_part::x_tick_minor, c); }
+    std::uint32_t YAxisTickMajorColor() const { return colour(chart_part::y_tick_major); }
+    void setYAxisTickMajorColor(std::uint32_t c) { set_colour(chart_part::y_tick_major, c); }
+    std::uint32_t YAxisTickMinorColor() const { return colour(chart_part::y_tick_minor); }
+    void setYAxisTickMinorColor(std::uint32_t c) { set_colour(chart_part::y_tick_minor, c); }
+    std::uint32_t TitleFontColor() const { return colour(chart_part::title_font); }
+    void setTitleFontColor(std::uint32_t c) { set_colour(chart_part::title_font, c); }
+    std::uint32_t XAxisLabelFontColor() const { return colour(chart_part::x_label_font); }
+    void setXAxisLabelFontColor(std::uint32_t c) { set_colour(chart_part::x_label_font, c); }
+    std::uint32_t YAxisLabelFontColor() const { return colour(chart_part::y_label_font); }
+    void setYAxisLabelFontColor(std::uint32_t c) { set_colour(chart_part::y_label_font, c); }
+    std::uint32_t LegendFontColor() const { return colour(chart_part::legend_font); }
+    void setLegendFontColor(std::uint32_t c) { set_colour(chart_part::legend_font, c); }
+    std::uint32_t DataCursorColor() const { return colour(chart_part::data_cursor); }
+    void setDataCursorColor(std::uint32_t c) { set_colour(chart_part::data_cursor, c); }
     bool LegendVisible() const;
     void setLegendVisible(bool v);
     int LegendWidth() const;  // pixels
@@ -147,9 +171,6 @@ public:
     void setViewMode(bool v);
     bool ChartActive() const;  // False: a slot without a unit; data is drawn nowhere
     void setChartActive(bool v);
-
-    // notification: the widget sets this to schedule a repaint
-    std::function<void()> changed;
 
     // --- helpers for the painter, the widget, tests and benchmarks ---
 
@@ -173,17 +194,27 @@ public:
     void scroll_into_view(double x);
     // Live-window clock (date-time serial); tests pin it.
     void set_clock(std::function<double()> clock);
-    // Grows with every change except cursor moves: a picture of the chart
-    // without its cursor stays valid while the count stays.
-    std::uint64_t change_count() const;
     // Bytes held for rows and values (benchmarks).
     std::size_t memory_bytes() const;
 
 private:
-    void notify();
     int append_row(double x, bool ring);
+    bool channel_ok(int channel, const char* what);
+    bool finite_or_trace(double v, const char* what);
+    int clamp_count(int n, int max, const char* what);
+    // In chart_part order; the cursor's above 24 bits until set (automatic).
+    std::array<std::uint32_t, chart_part_count> colours_{0, 0xC0C0C0, 0xC0C0C0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFF};
     struct impl;
     std::unique_ptr<impl> d;
 };
+
+// The lines of a chart's legend: the visible channels in order, as many as
+// there are lines, and when not all fit, the last line says how many more
+// there are (`more`) instead of a title.
+struct legend_lines {
+    std::vector<int> channels;
+    int more = 0;
+};
+legend_lines fit_legend(const strip_chart_model& chart, int line_count);
 
 }  // namespace lumetrix

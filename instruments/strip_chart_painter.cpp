@@ -57,6 +57,15 @@ QString y_label(const strip_chart_model& chart, double v)
     return scale_label(v, (hi - lo) / (n - 1));
 }
 
+// The widest an x label of the format gets: a date in December, late in
+// the month and the day ("12/28 20:58:58"), and one in March as a spare, in
+// case a format shows names instead of numbers.
+double widest_x_label(const QFontMetricsF& fm, const QString& format)
+{
+    return std::max(fm.horizontalAdvance(format_serial(45288.874292, format)),
+                    fm.horizontalAdvance(format_serial(45000.5, format)));
+}
+
 }  // namespace
 
 strip_chart_layout layout_strip_chart(const strip_chart_model& chart, const QRectF& area)
@@ -77,7 +86,7 @@ strip_chart_layout layout_strip_chart(const strip_chart_model& chart, const QRec
     double label_w = fm.horizontalAdvance("0");
     for (double v : even_ticks(lo, hi, chart.YAxisTickMajorCount()))
         label_w = std::max(label_w, fm.horizontalAdvance(y_label(chart, v)));
-    const double sample_w = fm.horizontalAdvance(format_serial(45000.5, chart.XAxisDateTimeFormatString()));
+    const double sample_w = widest_x_label(fm, chart.XAxisDateTimeFormatString());
     const double half_label = std::min(sample_w / 2, r.width() / 4);
     const double left = r.left() + std::max(label_w + 8, half_label);
     const double top = r.top() + fm.height() / 2 + 1;
@@ -88,6 +97,33 @@ strip_chart_layout layout_strip_chart(const strip_chart_model& chart, const QRec
 }
 
 namespace {
+
+// One line per visible channel, as many as the legend holds; when some do
+// not fit, the last line says how many more there are.
+void paint_legend(QPainter& p, const QRectF& legend, const strip_chart_model& chart)
+{
+    const QFont font = pixel_font(chart_label_px);
+    const QFontMetricsF fm(font);
+    const double line = fm.height() + 1;
+    const legend_lines lines = fit_legend(chart, int((legend.height() + 1) / line));
+    p.setFont(font);
+    const double text_w = legend.width() - 18;
+    double y = legend.top();
+    for (int ch : lines.channels) {
+        p.setPen(cosmetic_pen(to_qcolor(chart.ChannelColor(ch)), chart.ChannelLineWidth(ch) + 1));
+        p.drawLine(QPointF(legend.left(), y + fm.height() / 2), QPointF(legend.left() + 14, y + fm.height() / 2));
+        p.setPen(to_qcolor(chart.LegendFontColor()));
+        p.drawText(QRectF(legend.left() + 18, y, text_w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(chart.ChannelTitle(ch), Qt::ElideRight, text_w));
+        y += line;
+    }
+    if (lines.more > 0) {
+        p.setPen(to_qcolor(chart.LegendFontColor()));
+        p.drawText(QRectF(legend.left() + 18, y, text_w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(QStringLiteral("+%1 more").arg(lines.more), Qt::ElideRight,
+                                 text_w));
+    }
+}
 
 void paint_chart_frame(QPainter& p, const strip_chart_layout& lay, const strip_chart_model& chart,
                        double xlo, double xhi)
@@ -132,7 +168,7 @@ void paint_chart_frame(QPainter& p, const strip_chart_layout& lay, const strip_c
     p.setPen(to_qcolor(chart.XAxisLabelFontColor()));
     const QString format = chart.XAxisDateTimeFormatString();
     if (xmajor.size() >= 1) {
-        const double label_w = fm.horizontalAdvance(format_serial(xlo, format)) + 8;
+        const double label_w = widest_x_label(fm, format) + 8;
         const double spacing = xmajor.size() > 1 ? plot.width() / double(xmajor.size() - 1) : plot.width();
         const std::size_t every = label_stride(label_w, spacing);
         for (std::size_t i = 0; i < xmajor.size(); i += every) {
@@ -158,22 +194,8 @@ void paint_chart_frame(QPainter& p, const strip_chart_layout& lay, const strip_c
         p.drawText(lay.title, Qt::AlignCenter, chart.TitleText());
     }
 
-    if (!lay.legend.isEmpty()) {
-        p.setFont(label_font);
-        double y = lay.legend.top();
-        for (int ch = 0; ch < chart.ChannelCount(); ++ch) {
-            if (!chart.ChannelVisible(ch))
-                continue;
-            if (y + fm.height() > lay.legend.bottom())
-                break;
-            p.setPen(cosmetic_pen(to_qcolor(chart.ChannelColor(ch)), chart.ChannelLineWidth(ch) + 1));
-            p.drawLine(QPointF(lay.legend.left(), y + fm.height() / 2), QPointF(lay.legend.left() + 14, y + fm.height() / 2));
-            p.setPen(to_qcolor(chart.LegendFontColor()));
-            p.drawText(QRectF(lay.legend.left() + 18, y, lay.legend.width() - 18, fm.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(chart.ChannelTitle(ch), Qt::ElideRight, lay.legend.width() - 18));
-            y += fm.height() + 1;
-        }
-    }
+    if (!lay.legend.isEmpty())
+        paint_legend(p, lay.legend, chart);
 }
 
 void paint_cursor(QPainter& p, const strip_chart_layout& lay, const strip_chart_model& chart, double xlo, double xhi)

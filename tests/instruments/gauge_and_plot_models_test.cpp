@@ -398,3 +398,99 @@ TEST(PlotModel, NestedUpdatesRepaintOnceAtEndUpdate)
     plot.EndUpdate();
     EXPECT_EQ(repaints, 1);
 }
+
+// Every colour of every model goes through one setter: stored as 24 bits,
+// one repaint, read back under the name the windows use.
+TEST(ModelColours, EveryColourIsStoredAs24BitsWithOneRepaint)
+{
+    linear_gauge_model gauge;
+    seven_segment_model digits;
+    analog_display_model text;
+    led_model led;
+    plot_model plot;
+    plot.AddChannel();
+    struct colour_case {
+        const char* name;
+        batched_model& model;
+        std::function<void(std::uint32_t)> set;
+        std::function<std::uint32_t()> get;
+    };
+    const colour_case cases[] = {
+        {"gauge TickMajorColor", gauge, [&](std::uint32_t c) { gauge.setTickMajorColor(c); },
+         [&] { return gauge.TickMajorColor(); }},
+        {"gauge TickMinorColor", gauge, [&](std::uint32_t c) { gauge.setTickMinorColor(c); },
+         [&] { return gauge.TickMinorColor(); }},
+        {"gauge TickLabelColor", gauge, [&](std::uint32_t c) { gauge.setTickLabelColor(c); },
+         [&] { return gauge.TickLabelColor(); }},
+        {"gauge PointerColor", gauge, [&](std::uint32_t c) { gauge.setPointerColor(c); },
+         [&] { return gauge.Pointers(0).Color(); }},
+        {"gauge MaxPointerColor", gauge, [&](std::uint32_t c) { gauge.setMaxPointerColor(c); },
+         [&] { return gauge.MaxPointerColor(); }},
+        {"gauge BackGroundColor", gauge, [&](std::uint32_t c) { gauge.setBackGroundColor(c); },
+         [&] { return gauge.BackGroundColor(); }},
+        {"gauge SectionColor3", gauge, [&](std::uint32_t c) { gauge.setSectionColor3(c); },
+         [&] { return gauge.SectionColor3(); }},
+        {"digits SegmentColor", digits, [&](std::uint32_t c) { digits.setSegmentColor(c); },
+         [&] { return digits.SegmentColor(); }},
+        {"digits SegmentOffColor", digits, [&](std::uint32_t c) { digits.setSegmentOffColor(c); },
+         [&] { return digits.SegmentOffColor(); }},
+        {"digits BackGroundColor", digits, [&](std::uint32_t c) { digits.setBackGroundColor(c); },
+         [&] { return digits.BackGroundColor(); }},
+        {"text FontColor", text, [&](std::uint32_t c) { text.setFontColor(c); }, [&] { return text.FontColor(); }},
+        {"text BackGroundColor", text, [&](std::uint32_t c) { text.setBackGroundColor(c); },
+         [&] { return text.BackGroundColor(); }},
+        {"LED ActiveColor", led, [&](std::uint32_t c) { led.setActiveColor(c); }, [&] { return led.ActiveColor(); }},
+        {"LED InactiveColor", led, [&](std::uint32_t c) { led.setInactiveColor(c); },
+         [&] { return led.InactiveColor(); }},
+        {"LED BackGroundColor", led, [&](std::uint32_t c) { led.setBackGroundColor(c); },
+         [&] { return led.BackGroundColor(); }},
+        {"plot BackGroundColor", plot, [&](std::uint32_t c) { plot.setBackGroundColor(c); },
+         [&] { return plot.BackGroundColor(); }},
+        {"plot DataViewColor", plot, [&](std::uint32_t c) { plot.setDataViewColor(c); },
+         [&] { return plot.DataViewColor(); }},
+        {"plot TitleFontColor", plot, [&](std::uint32_t c) { plot.setTitleFontColor(c); },
+         [&] { return plot.TitleFontColor(); }},
+        {"plot GridColor", plot, [&](std::uint32_t c) { plot.setGridColor(c); }, [&] { return plot.GridColor(); }},
+        {"plot axis AxisColors", plot, [&](std::uint32_t c) { plot.YAxis(0)->setAxisColors(c); },
+         [&] { return plot.y_axis(0).AxisColors(); }},
+        {"plot channel Color", plot, [&](std::uint32_t c) { plot.Channel(0)->setColor(c); },
+         [&] { return plot.channel_at(0)->Color(); }},
+    };
+    for (const colour_case& c : cases) {
+        int repaints = 0;
+        c.model.changed = [&] { ++repaints; };
+        c.set(0xAB123456);
+        EXPECT_EQ(c.get(), 0x123456u) << c.name;
+        EXPECT_EQ(repaints, 1) << c.name;
+        c.model.BeginUpdate();
+        c.set(0x00FF00);
+        EXPECT_EQ(repaints, 1) << c.name << ": held back inside an update";
+        c.model.EndUpdate();
+        EXPECT_EQ(repaints, 2) << c.name;
+        EXPECT_EQ(c.get(), 0x00FF00u) << c.name;
+        c.model.changed = nullptr;
+    }
+}
+
+TEST(ModelTraces, AFloodOfBadGaugeSettingsTracesTwentyLines)
+{
+    trace_capture traces;
+    linear_gauge_model gauge;
+    for (int i = 0; i < 1000; ++i)
+        gauge.setPosition(std::nan(""));
+    EXPECT_EQ(traces.lines().size(), 20);
+    EXPECT_TRUE(traces.contains("gauge: Position nan ignored"));
+
+    // Settings of a channel that does not exist go nowhere and are traced
+    // once, where the channel was asked for, not at every setting.
+    trace_capture plot_traces;
+    plot_model plot;
+    int repaints = 0;
+    plot.changed = [&] { ++repaints; };
+    plot_channel* missing = plot.Channel(2);
+    missing->setColor(0xFF);
+    missing->AddXY(std::nan(""), 1);
+    missing->setTitleText("nowhere");
+    EXPECT_EQ(plot_traces.lines().size(), 1);
+    EXPECT_EQ(repaints, 0);
+}

@@ -9,12 +9,15 @@
 #include "instruments/instrument_painters.h"
 #include "instruments/paint_helpers.h"
 #include "platform/colour.h"
+#include "platform/date_time.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -822,4 +825,166 @@ TEST(PlotPicture, AxisLabelsNeverOverlapAndLegendTitlesShowWhole)
         for (std::size_t b = a + 1; b < labels.size(); ++b)
             EXPECT_FALSE(labels[a].intersects(labels[b])) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Signal difference")) << texts.join('|').toStdString();
+}
+
+namespace {
+
+// The texts a chart paints, each with its box, at `scale` device pixels per
+// logical pixel (a printer page is painted scaled up).
+std::vector<text_recorder::drawn> chart_texts(const strip_chart_model& chart, QSize size, double scale = 1.0,
+                                              bool with_cursor = true)
+{
+    text_recorder device(QSize(int(size.width() * scale), int(size.height() * scale)));
+    {
+        QPainter p(&device);
+        p.scale(scale, scale);
+        paint_strip_chart(p, QRectF(QPointF(0, 0), QSizeF(size)), chart, with_cursor);
+    }
+    return device.texts;
+}
+
+}  // namespace
+
+TEST(StripChartPicture, LegendSaysHowManyTitlesDidNotFit)
+{
+    struct legend_case {
+        int channels;
+        int hidden_every;  // every n-th channel hidden, 0 none
+        int height;
+        bool more_expected;
+    };
+    const legend_case cases[] = {
+        {80, 0, 360, true},    // the sensor viewers' 80 channels
+        {80, 2, 360, true},    // hidden channels are not counted
+        {5, 0, 360, false},    // all fit
+        {144, 0, 1000, true},  // a tall chart still cannot hold 144
+    };
+    for (const legend_case& c : cases) {
+        strip_chart_model chart;
+        for (int ch = 0; ch < c.channels; ++ch)
+            chart.AddChannel(QString("Sensor %1").arg(ch + 1), 0xFF);
+        int visible = c.channels;
+        if (c.hidden_every > 0)
+            for (int ch = 0; ch < c.channels; ch += c.hidden_every) {
+                chart.show_channel(ch, false);
+                --visible;
+            }
+        const QSize size(640, c.height);
+        const strip_chart_layout lay = layout_strip_chart(chart, QRectF(QPointF(0, 0), QSizeF(size)));
+        int titles = 0, more = 0;
+        for (const auto& t : chart_texts(chart, size)) {
+            if (!lay.legend.contains(t.box.center()))
+                continue;
+            if (t.text.startsWith("Sensor ")) {
+                ++titles;
+            } else if (t.text.startsWith('+') && t.text.endsWith(" more")) {
+                more = t.text.mid(1, t.text.size() - 6).toInt();
+                EXPECT_LE(t.box.bottom(), lay.legend.bottom() + 1) << "the count fits in the legend";
+            }
+        }
+        EXPECT_EQ(more > 0, c.more_expected) << c.channels << " channels";
+        EXPECT_EQ(titles + more, visible) << c.channels << " channels, " << titles << " titles, +" << more;
+    }
+}
+
+TEST(StripChartPicture, MonthDayTimeLabelsOnScreenOnPaperAndAtTheCursor)
+{
+    // Eleven days from 12/12 22:04:39, labelled as the sensor viewers and the
+    // live windows label their charts.
+    strip_chart_model chart;
+    chart.setXAxisDateTimeFormatString("m/d hh:nn:ss");
+    chart.setLegendVisible(false);
+    chart.AddChannel("a", 0xFF);
+    const double start = to_serial(QDate(1926, 12, 12), QTime(22, 4, 39));
+    for (int h = 0; h <= 11 * 24; ++h) {
+        chart.AddRow(start + h / 24.0);
+        chart.SetChannelValue(0, -1, h % 50);
+    }
+    chart.setViewMode(true);
+    const QRegularExpression month_day_time("^\\d{1,2}/\\d{1,2} \\d\\d:\\d\\d:\\d\\d$");
+    struct surface {
+        const char* name;
+        QSize size;
+        double scale;
+    };
+    const surface surfaces[] = {{"screen", {640, 360}, 1.0}, {"small screen", {360, 200}, 1.0},
+                                {"paper", {1000, 700}, 600.0 / 96.0}};
+    for (const surface& s : surfaces) {
+        const QRectF area(QPointF(0, 0), QSizeF(s.size) * s.scale);
+        std::vector<QRectF> labels;
+        QStringList texts;
+        for (const auto& t : chart_texts(chart, s.size, s.scale, false)) {
+            texts << t.text;
+            if (month_day_time.match(t.text).hasMatch())
+                labels.push_back(t.box);
+        }
+        EXPECT_GE(labels.size(), 2u) << s.name << ": " << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains("12/12 22:04:39")) << s.name << ": the first label";
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+            EXPECT_TRUE(area.contains(labels[a])) << s.name << ": " << texts.join('|').toStdString();
+            for (std::size_t b = a + 1; b < labels.size(); ++b)
+                EXPECT_FALSE(labels[a].intersects(labels[b])) << s.name << ": " << texts.join('|').toStdString();
+        }
+    }
+
+    // The cursor's label shows the day too, on a row late in the log.
+    chart.setCursorIndex(24 * 10 + 2);  // 12/23 00:04:39
+    QStringList cursor_texts;
+    for (const auto& t : chart_texts(chart, {640, 360}))
+        cursor_texts << t.text;
+    EXPECT_TRUE(cursor_texts.contains("12/23 00:04:39")) << cursor_texts.join('|').toStdString();
+}
+
+TEST(StripChartUser, TabReachesTheChartAndTheArrowKeysWorkAtOnce)
+{
+    QWidget window;
+    auto* before = new QPushButton("before", &window);
+    before->setGeometry(0, 0, 80, 30);
+    auto* chart = new iStripChartX(&window);
+    chart->setGeometry(0, 40, 600, 300);
+    auto* after = new QPushButton("after", &window);
+    after->setGeometry(0, 350, 80, 30);
+    fill_alternating(*chart, 60);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(before->hasFocus());
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(chart->hasFocus());
+    QSignalSpy moved(chart, &iStripChartX::CursorMoved);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(chart->CursorIndex(), 1);
+    EXPECT_EQ(moved.count(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus()) << "Tab leaves the chart again";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(chart->hasFocus());
+}
+
+TEST(StripChartPicture, MonthDayLabelsOfAWholeYearNeverOverlapAtAnyWidth)
+{
+    // The first label is one of the narrowest ("1/1 00:00:00"), later ones
+    // are up to two digits wider: the spacing must allow for the widest.
+    strip_chart_model chart;
+    chart.setXAxisDateTimeFormatString("m/d hh:nn:ss");
+    chart.setLegendVisible(false);
+    chart.SetXAxisRange(to_serial(QDate(1926, 1, 1)), to_serial(QDate(1926, 12, 31), QTime(23, 0)));
+    chart.setXAxisTickMajorCount(12);
+    const QRegularExpression month_day_time("^\\d{1,2}/\\d{1,2} \\d\\d:\\d\\d:\\d\\d$");
+    for (int width = 160; width <= 1400; width += 3) {
+        std::vector<text_recorder::drawn> labels;
+        for (const auto& t : chart_texts(chart, {width, 200}))
+            if (month_day_time.match(t.text).hasMatch())
+                labels.push_back(t);
+        ASSERT_FALSE(labels.empty()) << width;
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+            EXPECT_GE(labels[a].box.left(), 0) << width << " " << labels[a].text.toStdString();
+            EXPECT_LE(labels[a].box.right(), width) << width << " " << labels[a].text.toStdString();
+            for (std::size_t b = a + 1; b < labels.size(); ++b)
+                ASSERT_FALSE(labels[a].box.intersects(labels[b].box))
+                    << width << " px: " << labels[a].text.toStdString() << " and " << labels[b].text.toStdString();
+        }
+    }
 }

@@ -814,3 +814,109 @@ TEST(StripChartModel, AFloodOfBadValuesTracesAFewLines)
     EXPECT_LE(traces.lines().size(), 12);
     EXPECT_TRUE(traces.contains("further input of this kind ignored without trace"));
 }
+
+TEST(StripChartModel, ColoursAreOneTableReadUnderTheirPropertyNames)
+{
+    using lumetrix::chart_part;
+    strip_chart_model chart;
+    int repaints = 0;
+    chart.changed = [&] { ++repaints; };
+    EXPECT_EQ(chart.BackGroundColor(), 0xC0C0C0u);  // the design's silver
+    EXPECT_EQ(chart.GridBackGroundColor(), 0xC0C0C0u);
+    EXPECT_EQ(chart.DataCursorColor(), 0x000080u) << "automatic: dark on a light grid";
+    chart.setGridBackGroundColor(0);
+    EXPECT_EQ(chart.DataCursorColor(), 0x80FFFFu) << "automatic: light on a dark grid";
+    repaints = 0;
+
+    struct named {
+        chart_part part;
+        std::uint32_t (strip_chart_model::*get)() const;
+        void (strip_chart_model::*set)(std::uint32_t);
+    };
+    const named names[] = {
+        {chart_part::axis_grid, &strip_chart_model::AxisGridColor, &strip_chart_model::setAxisGridColor},
+        {chart_part::background, &strip_chart_model::BackGroundColor, &strip_chart_model::setBackGroundColor},
+        {chart_part::grid_background, &strip_chart_model::GridBackGroundColor,
+         &strip_chart_model::setGridBackGroundColor},
+        {chart_part::x_tick_major, &strip_chart_model::XAxisTickMajorColor, &strip_chart_model::setXAxisTickMajorColor},
+        {chart_part::x_tick_minor, &strip_chart_model::XAxisTickMinorColor, &strip_chart_model::setXAxisTickMinorColor},
+        {chart_part::y_tick_major, &strip_chart_model::YAxisTickMajorColor, &strip_chart_model::setYAxisTickMajorColor},
+        {chart_part::y_tick_minor, &strip_chart_model::YAxisTickMinorColor, &strip_chart_model::setYAxisTickMinorColor},
+        {chart_part::title_font, &strip_chart_model::TitleFontColor, &strip_chart_model::setTitleFontColor},
+        {chart_part::x_label_font, &strip_chart_model::XAxisLabelFontColor, &strip_chart_model::setXAxisLabelFontColor},
+        {chart_part::y_label_font, &strip_chart_model::YAxisLabelFontColor, &strip_chart_model::setYAxisLabelFontColor},
+        {chart_part::legend_font, &strip_chart_model::LegendFontColor, &strip_chart_model::setLegendFontColor},
+        {chart_part::data_cursor, &strip_chart_model::DataCursorColor, &strip_chart_model::setDataCursorColor},
+    };
+    std::uint32_t colour = 0xFF000001;
+    for (const named& n : names) {
+        (chart.*n.set)(colour);
+        EXPECT_EQ((chart.*n.get)(), colour & 0xFFFFFF) << int(n.part);
+        EXPECT_EQ(chart.colour(n.part), colour & 0xFFFFFF) << int(n.part);
+        chart.set_colour(n.part, colour + 7);
+        EXPECT_EQ((chart.*n.get)(), (colour + 7) & 0xFFFFFF) << int(n.part);
+        colour += 0x010203;
+    }
+    EXPECT_EQ(repaints, 2 * int(std::size(names)));
+}
+
+TEST(StripChartModel, ShowChannelSetsActiveAndVisibleWithOneRepaint)
+{
+    trace_capture traces;
+    strip_chart_model chart;
+    chart.AddChannel("a", 0);
+    chart.AddChannel("b", 0);
+    int repaints = 0;
+    chart.changed = [&] { ++repaints; };
+    for (const bool shown : {false, true, false}) {
+        repaints = 0;
+        chart.show_channel(1, shown);
+        EXPECT_EQ(chart.ChannelActive(1), shown);
+        EXPECT_EQ(chart.ChannelVisible(1), shown);
+        EXPECT_TRUE(chart.ChannelVisible(0) && chart.ChannelActive(0)) << "other channels untouched";
+        EXPECT_EQ(repaints, 1);
+    }
+    repaints = 0;
+    chart.show_channel(2, false);
+    chart.show_channel(-1, true);
+    EXPECT_EQ(repaints, 0);
+    EXPECT_TRUE(traces.contains("show_channel: channel 2 does not exist"));
+    EXPECT_TRUE(traces.contains("show_channel: channel -1 does not exist"));
+}
+
+TEST(StripChartModel, LegendLinesEndWithTheCountOfTitlesLeftOut)
+{
+    struct legend_case {
+        int channels;
+        int hidden_every;  // every n-th channel hidden (from channel 0), 0 none
+        int lines;
+        int titles;        // titles shown
+        int first_title;   // the channel of the first one
+        int more;          // the count on the last line, 0 none
+    };
+    const legend_case cases[] = {
+        {80, 0, 17, 16, 0, 64},  // the sensor viewers' 80 channels
+        {5, 0, 17, 5, 0, 0},
+        {17, 0, 17, 17, 0, 0},   // exactly full: no count
+        {18, 0, 17, 16, 0, 2},
+        {80, 2, 17, 16, 1, 24},  // hidden channels are neither shown nor counted
+        {3, 0, 1, 0, 0, 3},      // one line: the count alone
+        {3, 0, 0, 0, 0, 0},      // no line at all
+        {0, 0, 17, 0, 0, 0},
+    };
+    for (const legend_case& c : cases) {
+        strip_chart_model chart;
+        for (int ch = 0; ch < c.channels; ++ch)
+            chart.AddChannel(QString::number(ch), 0);
+        if (c.hidden_every > 0)
+            for (int ch = 0; ch < c.channels; ch += c.hidden_every)
+                chart.show_channel(ch, false);
+        const lumetrix::legend_lines lines = lumetrix::fit_legend(chart, c.lines);
+        EXPECT_EQ(int(lines.channels.size()), c.titles) << c.channels << " in " << c.lines;
+        EXPECT_EQ(lines.more, c.more) << c.channels << " in " << c.lines;
+        if (!lines.channels.empty()) {
+            EXPECT_EQ(lines.channels.front(), c.first_title);
+        }
+        EXPECT_LE(int(lines.channels.size()) + (lines.more > 0 ? 1 : 0), std::max(c.lines, 0));
+    }
+}
