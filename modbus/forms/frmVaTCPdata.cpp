@@ -183,8 +183,7 @@ void frmVaTCPdata::Form_Load()
     for (const varnox_xy_entry& entry : varnox_xy_entries)
         if (!(varnox_live.*entry.flag))
             for (int u = 0; u < installed; ++u) {
-                chart[u]->SetChannelActive(entry.channel, false);
-                chart[u]->SetChannelVisible(entry.channel, false);
+                chart[u]->show_channel(entry.channel, false);
             }
     // 9. Slots without a unit.
     for (int u = installed; u < live_slots; ++u) {
@@ -237,8 +236,7 @@ void frmVaTCPdata::toggle_channel(QAction* entry, int index)
         // A chart without channels has nothing to show or hide.
         if (channel >= c.ChannelCount())
             continue;
-        c.SetChannelActive(channel, shown);
-        c.SetChannelVisible(channel, shown);
+        c.show_channel(channel, shown);
     }
     entry->setChecked(shown);
 }

@@ -189,6 +189,8 @@ void sensor_viewer::build_controls()
                                          box_at(d.first_chart_scale_option, d.chart_scale_pitch * (k - 1)));
     Txt_event = new QPlainTextEdit(lower);
     Txt_event->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Read-only text: Tab moves on, so the keyboard can get back to the chart.
+    Txt_event->setTabChangesFocus(true);
     place_twips(Txt_event, d.events.left, d.events.top, d.events.width, d.events.height);
     cmd_zoom_xy = add_button(lower, QString::fromLatin1(zoom_enlarge_caption), d.zoom_button);
     Lbl_name = add_label(lower, program_title, d.name_label, {.font = arial(12, true)});
@@ -254,8 +256,7 @@ void sensor_viewer::set_default_channels_visible(int v, bool shown)
     strip_chart_model& chart = *iStripChartX1;
     CheckShow.for_each([&](int s, QCheckBox* box) {
         if (!shown || box->isChecked()) {
-            chart.SetChannelActive(default_channel(system(), s, v), shown);
-            chart.SetChannelVisible(default_channel(system(), s, v), shown);
+            chart.show_channel(default_channel(system(), s, v), shown);
         }
     });
 }
@@ -534,15 +535,13 @@ void sensor_viewer::CheckShow_Click(int index)
     if (!file_mode) {
         for (int v = 1; v <= values(); ++v)
             if (!checked || CheckChartDisplay[v]->isChecked()) {
-                chart.SetChannelActive(default_channel(system(), index, v), checked);
-                chart.SetChannelVisible(default_channel(system(), index, v), checked);
+                chart.show_channel(default_channel(system(), index, v), checked);
             }
         return;
     }
     const int first = load_layout.first_channel[index];
     for (int c = first; c < first + load_layout.charted_quantities; ++c) {
-        chart.SetChannelActive(c, checked);
-        chart.SetChannelVisible(c, checked);
+        chart.show_channel(c, checked);
     }
     if (checked) {
         sensor_shown_after_load(index);
@@ -567,8 +566,7 @@ void sensor_viewer::CheckChartDisplay_Click(int index)
     CheckShow.for_each([&](int s, QCheckBox* box) {
         if (box->isChecked()) {
             const int channel = load_layout.first_channel[s] + load_layout.quantity_slot[index];
-            chart.SetChannelActive(channel, checked);
-            chart.SetChannelVisible(channel, checked);
+            chart.show_channel(channel, checked);
         }
     });
 }
@@ -602,8 +600,7 @@ void sensor_viewer::show_channels_of_range(int last_sensor, bool shown)
         for (int v = 1; v <= values(); ++v) {
             if (shown && !CheckChartDisplay[v]->isChecked())
                 continue;
-            chart.SetChannelActive(default_channel(system(), s, v), shown);
-            chart.SetChannelVisible(default_channel(system(), s, v), shown);
+            chart.show_channel(default_channel(system(), s, v), shown);
         }
 }
 
@@ -623,8 +620,7 @@ void sensor_viewer::CmdShowNone_Click()
     case show_channels::hide_all: {
         const int count = std::min<int>(load_layout.channel_count, chart.ChannelCount());
         for (int c = 0; c < count; ++c) {
-            chart.SetChannelActive(c, false);
-            chart.SetChannelVisible(c, false);
+            chart.show_channel(c, false);
         }
         break;
     }
@@ -635,8 +631,7 @@ void sensor_viewer::CmdShowNone_Click()
                 return;
             const int first = load_layout.first_channel[s];
             for (int c = first; c < first + load_layout.charted_quantities && c < chart.ChannelCount(); ++c) {
-                chart.SetChannelActive(c, true);
-                chart.SetChannelVisible(c, true);
+                chart.show_channel(c, true);
             }
         });
         break;

@@ -414,8 +414,7 @@ TEST(LiveFeed, VarnoxSampleAndBars)
     const char* titles[] = {"Tsig %DCA", "RPM /10", "TAlm 100%", "TmV x50", "Teff %DCA", "Teff %ACA"};
     for (const char* t : titles)
         chart.AddChannel(QString::fromLatin1(t), 0);
-    chart.SetChannelActive(3, false);
-    chart.SetChannelVisible(3, false);
+    chart.show_channel(3, false);
     int repaints = 0;
     chart.changed = [&] { ++repaints; };
     const int row = feed_varnox_sample(chart, view_of(rec));

@@ -96,6 +96,8 @@ frmvarnox::frmvarnox()
 
     Textbox = new QPlainTextEdit(client());
     Textbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Read-only text: Tab moves on, so the keyboard can get back to the chart.
+    Textbox->setTabChangesFocus(true);
     // Under the channel frame too, ending left of the select-time frame.
     place_twips(Textbox, 120, 6525, 11880, 1455);
 
@@ -470,8 +472,7 @@ void frmvarnox::Cancel_Click()
 void frmvarnox::Check_channel_Click(int index)
 {
     const bool on = Check_channel[index]->isChecked();
-    StripChart->SetChannelActive(index, on);
-    StripChart->SetChannelVisible(index, on);
+    StripChart->show_channel(index, on);
 }
 
 void frmvarnox::mnuDiagramList_Click(int index)
