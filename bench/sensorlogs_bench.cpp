@@ -25,7 +25,7 @@
 #include "sensorlogs/forms/FrmOMD.h"
 #include "sensorlogs/forms/FrmZentor.h"
 #include "sensorlogs/forms/frmstatus.h"
-#include "log_generator.h"
+#include "tests/logs/sensor_log_generator.h"
 #include "platform/date_time.h"
 #include "platform/file_dialog.h"
 #include "platform/line_reader.h"

@@ -8,7 +8,7 @@
 #include "instruments/strip_chart_model.h"
 #include "platform/date_time.h"
 #include "platform/line_reader.h"
-#include "tests/varnox/log_generator.h"
+#include "tests/logs/varnox_log_generator.h"
 #include "varnox/polar_search.h"
 #include "varnox/reader_host.h"
 #include "varnox/tagged_reader.h"

@@ -7,7 +7,7 @@
 #include "varnox/varnox_state.h"
 #include "platform/controls.h"
 #include "platform/date_time.h"
-#include "tests/varnox/log_generator.h"
+#include "tests/logs/varnox_log_generator.h"
 #include "varnox/forms/bar_picture.h"
 #include "varnox/forms/frmdetailedpic.h"
 #include "varnox/forms/polar_windows.h"

@@ -8,7 +8,7 @@
 #include "instruments/iStripChartX.h"
 #include "platform/controls.h"
 #include "platform/date_time.h"
-#include "tests/varnox/log_generator.h"
+#include "tests/logs/varnox_log_generator.h"
 #include "varnox/forms/frmvarnox.h"
 #include "varnox/varnox_state.h"
 

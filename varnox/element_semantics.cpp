@@ -311,7 +311,26 @@ bool element_semantics::record_definition_fits(const QString& record, std::strin
         return false;
     }
     all_fields_ += n;
+    split_blanks(content, words_);
     return true;
+}
+
+QStringList element_semantics::add_record_kind(const QString& kind, const QString& record)
+{
+    if (!log_.parser.record_kinds.add(kind, record))
+        fail("the record is defined already");
+    QStringList fields{record};
+    for (std::string_view w : words_)
+        if (!w.empty())
+            fields.append(from_ansi(w));
+    return fields;
+}
+
+void element_semantics::add_record_fields(const QString& record, const QStringList& fields)
+{
+    if (!log_.parser.record_fields.add(fields, record))
+        fail("the record is defined already");
+    definitions_changed();
 }
 
 void element_semantics::define_polar_record(const QString& record, std::string_view content)
@@ -319,22 +338,13 @@ void element_semantics::define_polar_record(const QString& record, std::string_v
     auto& P = log_.parser;
     if (!record_definition_fits(record, content))
         return;
-    split_blanks(content, words_);
     const tag_definition* sample = words_.size() >= 3 ? P.tag_defs.item(from_ansi(words_[2])) : nullptr;
     if (sample && !P.diagram_list.contains(sample->item(k_name)->toUpper()) &&
         std::size_t(P.diagram_list.size()) >= log_limits::diagrams) {
         refuse(record, QStringLiteral("more than %1 diagrams").arg(log_limits::diagrams));
         return;
     }
-    if (!P.record_kinds.add(QStringLiteral("POLAR"), record))
-        fail("the record is defined already");
-    QStringList fields{record};
-    for (std::string_view w : words_)
-        if (!w.empty())
-            fields.append(from_ansi(w));
-    if (!P.record_fields.add(fields, record))
-        fail("the record is defined already");
-    definitions_changed();
+    add_record_fields(record, add_record_kind(QStringLiteral("POLAR"), record));
     if (!sample) {
         // No diagram without a name: no empty menu entry.
         fail("the diagram's sample tag is not defined");
@@ -353,15 +363,9 @@ void element_semantics::define_linear_record(const QString& record, std::string_
     auto& P = log_.parser;
     if (!record_definition_fits(record, content))
         return;
-    if (!P.record_kinds.add(QStringLiteral("LINEAR"), record))
-        fail("the record is defined already");
-    split_blanks(content, words_);
-    QStringList fields{record};
-    for (std::string_view w : words_) {
-        if (w.empty())
-            continue;
-        const QString tag = from_ansi(w);
-        fields.append(tag);
+    const QStringList fields = add_record_kind(QStringLiteral("LINEAR"), record);
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const QString& tag = fields[i];
         tag_definition* definition = P.tag_defs.item(tag);
         const QString tag_name = definition ? definition->item(k_name)->toUpper() : QString();
         if (definition && tag_name == k_time)
@@ -381,9 +385,7 @@ void element_semantics::define_linear_record(const QString& record, std::string_
             feed_.add_chart_channel(*definition);
         }
     }
-    if (!P.record_fields.add(fields, record))
-        fail("the record is defined already");
-    definitions_changed();
+    add_record_fields(record, fields);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "varnox/varnox_log.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -109,7 +110,11 @@ private:
     void process_key(const QString& key, const QString& parent, std::string_view content);
     void apply_key_rule(const key_rule& rule, const QString& key, std::string_view content);
     void define_tag_entry(const QString& key, const QString& tag, const QString& content);
+    // Every record definition: within the limits (its words then in words_),
+    // its kind and field list, then the fields stored.
     bool record_definition_fits(const QString& record, std::string_view content);
+    QStringList add_record_kind(const QString& kind, const QString& record);
+    void add_record_fields(const QString& record, const QStringList& fields);
     void define_polar_record(const QString& record, std::string_view content);
     void define_linear_record(const QString& record, std::string_view content);
     void firing_order(std::string_view content);

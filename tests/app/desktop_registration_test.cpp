@@ -1,7 +1,7 @@
 // Registration as the Linux desktop sees it: the desktop's own tools are asked
 // what a .rlg file is and what opens it.
 #include "launcher/registration.h"
-#include "log_generator.h"
+#include "tests/logs/sensor_log_generator.h"
 #include "platform/debug_trace.h"
 #include "platform/desktop_registry.h"
 

@@ -1,5 +1,5 @@
 // Line format, record codes, payloads and parameter records of column logs.
-#include "log_generator.h"
+#include "tests/logs/sensor_log_generator.h"
 #include "platform/ansi_text.h"
 #include "platform/date_time.h"
 #include "platform/number_text.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the column-log reader over generated text with a scripted window.
 #include "instruments/strip_chart_model.h"
-#include "log_generator.h"
+#include "tests/logs/sensor_log_generator.h"
 #include "platform/date_time.h"
 #include "sensorlogs/column_log_reader.h"
 

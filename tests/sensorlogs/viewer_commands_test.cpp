@@ -1,5 +1,5 @@
 // Parameter window texts, show none / show all, chart zoom, print header.
-#include "log_generator.h"
+#include "tests/logs/sensor_log_generator.h"
 #include "sensorlogs/parameter_texts.h"
 #include "sensorlogs/viewer_commands.h"
 

@@ -2,7 +2,7 @@
 // The viewer windows' test fixture: a pinned date order and screen, a clean
 // program-wide state, and generated logs in a temporary folder.
 #include "app/app_state.h"
-#include "log_generator.h"
+#include "tests/logs/sensor_log_generator.h"
 #include "platform/date_time.h"
 #include "platform/screen.h"
 #include "sensorlogs/forms/FrmOMD.h"

@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "instruments/iLinearGaugeX.h"
 #include "instruments/iStripChartX.h"
-#include "log_generator.h"
+#include "tests/logs/sensor_log_generator.h"
 #include "viewer_fixture.h"
 #include "platform/date_time.h"
 #include "sensorlogs/column_log_reader.h"

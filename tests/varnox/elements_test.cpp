@@ -395,3 +395,68 @@ TEST(Elements, AnUndefinedTagInALinearDefinitionIsSkipped)
 }
 
 }  // namespace
+
+namespace {
+
+// A record defined twice keeps its first kind and fields; the second
+// definition still adds what it names (channels, a diagram) and the failure
+// still pending at its end is traced.
+TEST(Elements, ARecordDefinedTwiceKeepsItsFirstDefinition)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        const char* kind;
+        QStringList fields;
+        QStringList channels;
+        QStringList diagrams;
+        const char* traced;
+    } cases[] = {
+        {"<LINEAR>T0 T1</LINEAR>", "<LINEAR>T0 T2</LINEAR>", "LINEAR", {"REC9", "T0", "T1"}, {"SPEED", "TEMP"}, {},
+         "defined already"},
+        {"<LINEAR>T0 T1</LINEAR>", "<LINEAR>T0</LINEAR>", "LINEAR", {"REC9", "T0", "T1"}, {"SPEED"}, {}, "defined already"},
+        {"<POLAR>T0 T3 T3</POLAR>", "<LINEAR>T0 T2</LINEAR>", "POLAR", {"REC9", "T0", "T3", "T3"}, {"TEMP"},
+         {"Angular Signal"}, "defined already"},
+        {"<LINEAR>T0 T1</LINEAR>", "<POLAR>T0 T3 T3</POLAR>", "LINEAR", {"REC9", "T0", "T1"}, {"SPEED"},
+         {"Angular Signal"}, "defined already"},
+        {"<POLAR>T0 T3 T3</POLAR>", "<POLAR>T0 T3 T9</POLAR>", "POLAR", {"REC9", "T0", "T3", "T3"}, {},
+         {"Angular Signal"}, "sample tag is not defined"},
+    };
+    for (const auto& c : cases) {
+        reader_bench b;
+        b.load(lines({"<STRUCTURE>", "<T0><NAME>TIME</NAME></T0>", "<T1><NAME>Speed</NAME></T1>",
+                      "<T2><NAME>Temp</NAME></T2>", "<T3><NAME>Angular Signal</NAME></T3>", "<REC9>", c.first,
+                      "</REC9>", "<REC9>", c.second, "</REC9>", "</STRUCTURE>"}));
+        const std::string label = std::string(c.first) + " then " + c.second;
+        EXPECT_EQ(*b.log.parser.record_kinds.item("REC9"), c.kind) << label;
+        EXPECT_EQ(*b.log.parser.record_fields.item("REC9"), c.fields) << label;
+        EXPECT_EQ(b.log.parser.channel_list, c.channels) << label;
+        EXPECT_EQ(b.host.diagrams, c.diagrams) << label;
+        const QStringList errors = b.traces.lines().filter("Parser, tag ");
+        ASSERT_EQ(errors.size(), 1) << label << errors.join('|').toStdString();
+        EXPECT_TRUE(errors[0].contains(c.traced)) << label << errors[0].toStdString();
+    }
+}
+
+// A definition over the field limit is refused whole: no kind, no fields, no
+// channel or diagram, and the fields it would have had stay free for others.
+TEST(Elements, ADefinitionWithTooManyFieldsIsRefusedWhole)
+{
+    for (const char* kind : {"LINEAR", "POLAR"}) {
+        std::string words = "T0 T1 T3";
+        for (std::size_t i = 3; i <= log_limits::record_fields; ++i)
+            words += " T1";
+        const std::string wide = std::string("<") + kind + ">" + words + "</" + kind + ">";
+        reader_bench b;
+        b.load(lines({"<STRUCTURE>", "<T0><NAME>TIME</NAME></T0>", "<T1><NAME>Speed</NAME></T1>",
+                      "<T3><NAME>Angular Signal</NAME></T3>", "<REC8>", wide.c_str(), "</REC8>", "<REC9>",
+                      "<LINEAR>T0 T1</LINEAR>", "</REC9>", "</STRUCTURE>"}));
+        EXPECT_EQ(b.log.parser.record_kinds.item("REC8"), nullptr) << kind;
+        EXPECT_EQ(b.log.parser.record_fields.item("REC8"), nullptr) << kind;
+        EXPECT_TRUE(b.host.diagrams.isEmpty()) << kind;
+        EXPECT_EQ(b.log.parser.channel_list, QStringList({"SPEED"})) << kind;  // from REC9 alone
+        EXPECT_TRUE(b.traces.contains("REC8 refused: more than 4096 fields")) << kind;
+    }
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 // during a load, refused loads), the time search and chart cursor, printing,
 // the snapshot, the layout, the settings it reads and the status window.
 #include "varnox_fixture.h"
-#include "log_generator.h"
+#include "tests/logs/varnox_log_generator.h"
 
 #include "app/app_state.h"
 #include "instruments/iStripChartX.h"

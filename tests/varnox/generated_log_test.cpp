@@ -1,6 +1,6 @@
 // A generated, realistic log through the reader and the second pass: what
 // the file says is what the chart, the header and the polar records hold.
-#include "log_generator.h"
+#include "tests/logs/varnox_log_generator.h"
 #include "varnox_fixture.h"
 
 #include "varnox/polar_search.h"

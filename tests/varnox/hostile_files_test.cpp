@@ -1,8 +1,8 @@
 // Hostile files through the Varnox reader: each loads to its end (also when
 // the file is deleted or cut short while it loads), draws the rows a correct
 // reader draws, and never holds memory out of proportion to its size.
-#include "hostile_logs.h"
-#include "log_generator.h"
+#include "tests/logs/varnox_hostile_logs.h"
+#include "tests/logs/varnox_log_generator.h"
 #include "varnox_fixture.h"
 
 #include <QFile>

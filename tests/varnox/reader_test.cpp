@@ -1,6 +1,6 @@
 // Reading elements from a log: nesting, content, comments, failures, line
 // ends, the end of the file and the refusals of a load.
-#include "log_generator.h"
+#include "tests/logs/varnox_log_generator.h"
 #include "varnox_fixture.h"
 
 

@@ -1,7 +1,7 @@
 // A load read in many small steps ends exactly as the same load read in one
 // go: rows, x values, channels, traces, progress texts, messages, comments,
 // menus, header and hour index.
-#include "log_generator.h"
+#include "tests/logs/varnox_log_generator.h"
 #include "varnox_fixture.h"
 
 #include <QFileInfo>

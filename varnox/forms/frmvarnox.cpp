@@ -5,6 +5,7 @@
 #include "varnox/forms/frmcylsetup.h"
 
 #include "app/app_state.h"
+#include "app/log_kinds.h"
 #include "app/forms/Frmlog.h"
 #include "app/forms/frmSplash.h"
 #include "instruments/iStripChartX.h"
@@ -286,7 +287,7 @@ void frmvarnox::loadfile()
     }
     file_dialog_request request;
     request.kind = file_dialog_request::open;
-    request.filter = QStringLiteral("Varnox logfile (*.xlg)|*.xlg|Former logfile (*.log)|*.log");
+    request.filter = log_kind_of(log_system::varnox).dialog_filter;
     request.file_name = last_file_name_;
     request.initial_folder = QCoreApplication::applicationDirPath();
     request.owner = this;

@@ -1,4 +1,4 @@
-#include "log_generator.h"
+#include "tests/logs/sensor_log_generator.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Builds Rudlex and Zentor column logs: single lines for table tests and whole
 // realistic logs (parameter record, one line per sensor per second, event
-// lines now and then) for tests, the benchmark and fuzz seeds.
+// lines now and then) for tests, the benchmarks, fuzz seeds and sample_logs.
 #include "sensorlogs/sensorlogs_state.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #pragma once
-// Realistic Varnox logs, generated for the tests and the benchmark: a header
+// Realistic Varnox logs for the tests, the benchmarks and sample_logs: a header
 // with an engine, the chart keys, ten tags, one LINEAR record a second, a
 // 256-sample POLAR record of "Angular Signal" and of "Angular Acceleration"
 // every few seconds and a comment every hour. Every value follows from the

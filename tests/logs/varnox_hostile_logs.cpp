@@ -1,4 +1,4 @@
-#include "hostile_logs.h"
+#include "tests/logs/varnox_hostile_logs.h"
 
 #include <QFile>
 #include <cstdio>
