@@ -13,26 +13,12 @@
 
 namespace lumetrix {
 
-enum class chart_colour {
-    BackGroundColor,
-    GridBackGroundColor,
-    XAxisLabelFontColor,
-    YAxisLabelFontColor,
-    XAxisTickMinorColor,
-    YAxisTickMinorColor,
-    XAxisTickMajorColor,
-    YAxisTickMajorColor,
-};
-
 struct print_colour {
-    chart_colour member;
+    chart_part member;
     std::uint32_t colour;  // &HBBGGRR
 };
 // In the order they are set.
 extern const std::array<print_colour, 8> print_colours;
-
-std::uint32_t chart_colour_value(const strip_chart_model& chart, chart_colour member);
-void set_chart_colour(strip_chart_model& chart, chart_colour member, std::uint32_t colour);
 
 // The colours found, in the order of print_colours.
 using saved_colours = std::array<std::uint32_t, 8>;

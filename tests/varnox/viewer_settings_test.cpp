@@ -215,11 +215,11 @@ TEST(PrintColours, SwappedAndRestoredExactly)
     strip_chart_model chart;
     std::uint32_t colour = 0x102030;
     for (const print_colour& p : print_colours)
-        set_chart_colour(chart, p.member, colour += 0x010101);
+        chart.set_colour(p.member, colour += 0x010101);
     const saved_colours before = [&] {
         saved_colours s{};
         for (std::size_t i = 0; i < print_colours.size(); ++i)
-            s[i] = chart_colour_value(chart, print_colours[i].member);
+            s[i] = chart.colour(print_colours[i].member);
         return s;
     }();
     try {
@@ -234,7 +234,7 @@ TEST(PrintColours, SwappedAndRestoredExactly)
     } catch (const std::runtime_error&) {
     }
     for (std::size_t i = 0; i < print_colours.size(); ++i)
-        EXPECT_EQ(chart_colour_value(chart, print_colours[i].member), before[i]) << i;
+        EXPECT_EQ(chart.colour(print_colours[i].member), before[i]) << i;
 }
 
 log_header versioned(const char* version)
