@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Lists the C++ files that .clang-format would change. Reports only, unless
+# LUMETRIX_FORMAT_STRICT=1: then an unformatted file fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+strict=${LUMETRIX_FORMAT_STRICT:-0}
+
+if ! command -v clang-format >/dev/null; then
+  echo "format: clang-format is missing (Debian package clang-format)"
+  [ "$strict" = 1 ] && exit 1
+  exit 0
+fi
+
+cd "$root"
+unformatted=()
+while IFS= read -r -d '' file; do
+  if ! clang-format --dry-run -Werror "$file" >/dev/null 2>&1; then
+    unformatted+=("$file")
+  fi
+done < <(git ls-files -z -- '*.cpp' '*.h' 2>/dev/null || find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0)
+
+if [ ${#unformatted[@]} -eq 0 ]; then
+  echo "format: every file is formatted"
+  exit 0
+fi
+echo "format: ${#unformatted[@]} files differ from .clang-format (clang-format -i FILE mends one):"
+printf '  %s\n' "${unformatted[@]}"
+if [ "$strict" = 1 ]; then
+  exit 1
+fi
+echo "format: reported only (LUMETRIX_FORMAT_STRICT=1 makes this fail)"
