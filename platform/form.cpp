@@ -2,9 +2,11 @@
 
 #include "platform/number_text.h"
 #include "platform/screen.h"
+#include "platform/window_place.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QTimer>
 #include <QEventLoop>
 #include <QFont>
@@ -140,6 +142,36 @@ void form::showEvent(QShowEvent* event)
             apply_client_size();
     }
     QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        keep_inside_screen();
+}
+
+void form::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible())
+        note_window_frame_margins(frame_margins_now());
+}
+
+void form::keep_inside_screen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QMargins frame = window_frame_margins(frame_margins_now());
+    const QRect outer = geometry().marginsAdded(frame);
+    const QPoint place = place_inside(outer, available_area());
+    // The client area's own place, so that the frame's size does not depend
+    // on whether the window system knows it yet.
+    if (place != outer.topLeft())
+        setGeometry(QRect(geometry().topLeft() + (place - outer.topLeft()), size()));
+}
+
+QMargins form::frame_margins_now() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void form::fix_border(fixed_border kind)

@@ -49,6 +49,9 @@ public:
     void fix_border(fixed_border kind);
     void center_on_screen();
     void center_on(QWidget* owner);
+    // Moves the window, frame included, inside the screen's available area;
+    // every window does so when it shows.
+    void keep_inside_screen();
 
     void set_mouse_pointer(mouse_pointer pointer);
     mouse_pointer current_mouse_pointer() const { return pointer_; }
@@ -69,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
     // Called once by instance() right after construction.
     void load();
@@ -78,6 +82,7 @@ private:
     template <class F, class Base> friend class window;
 
     void apply_client_size();
+    QMargins frame_margins_now() const;
 
     QWidget* client_;
     QSize client_twips_;     // the design size of the client area, once set

@@ -1,9 +1,13 @@
 #include "platform/form.h"
 
+#include "platform/screen.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lumetrix;
@@ -119,6 +123,54 @@ TEST(WindowModel, TwipsBecomePixelsAtFifteenPerPixel)
     w.set_mouse_pointer(mouse_pointer::hourglass);
     EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::hourglass);
+    w.unload();
+    flush_deletes();
+}
+
+namespace {
+
+// A screen pinned for one test: its available area and the frame windows get.
+struct pinned_screen {
+    pinned_screen(QRect area, QMargins frame)
+    {
+        set_available_area_override(area);
+        set_window_frame_override(frame);
+    }
+    ~pinned_screen()
+    {
+        set_available_area_override(std::nullopt);
+        set_window_frame_override(std::nullopt);
+    }
+};
+
+class tall_window : public window<tall_window> {
+public:
+    tall_window() { set_client_size_twips(1280 * 15, 1000 * 15); }
+};
+
+}  // namespace
+
+TEST(WindowModel, AWindowOpensInsideTheAvailableAreaWithItsFrame)
+{
+    const pinned_screen screen({0, 0, 1280, 994}, {4, 24, 4, 4});
+    tall_window& w = tall_window::instance();
+    w.move(0, 40);
+    w.show_modeless();
+    const QRect outer = w.geometry().marginsAdded({4, 24, 4, 4});
+    EXPECT_EQ(outer.top(), 0);
+    EXPECT_EQ(outer.left(), 0);
+    w.unload();
+    flush_deletes();
+}
+
+TEST(WindowModel, AWindowThatFitsStaysWhereItWasPut)
+{
+    const pinned_screen screen({0, 0, 1024, 738}, {});
+    probe_window& w = probe_window::instance();
+    w.resize(400, 300);
+    w.move(120, 200);
+    w.show_modeless();
+    EXPECT_EQ(w.pos(), QPoint(120, 200));
     w.unload();
     flush_deletes();
 }
