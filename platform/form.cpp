@@ -4,8 +4,10 @@
 #include "platform/screen.h"
 #include "platform/window_place.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QTimer>
 #include <QEventLoop>
@@ -172,6 +174,34 @@ QMargins form::frame_margins_now() const
     const QRect inner = geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+void form::set_dialog_keys(QAbstractButton* confirm)
+{
+    dialog_keys_ = true;
+    confirm_ = confirm;
+}
+
+QAbstractButton* form::confirm_button() const
+{
+    return confirm_.data();
+}
+
+void form::keyPressEvent(QKeyEvent* event)
+{
+    // Keys reach the window only when the control with the focus left them.
+    if (dialog_keys_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && confirm_ && confirm_->isEnabled()
+            && confirm_->isVisible()) {
+            confirm_->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void form::fix_border(fixed_border kind)

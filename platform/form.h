@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 
+class QAbstractButton;
 class QEventLoop;
 
 namespace lumetrix {
@@ -53,6 +54,13 @@ public:
     // every window does so when it shows.
     void keep_inside_screen();
 
+    // A dialog: Escape closes it as its close box does, and Enter presses
+    // `confirm` unless another button has the focus. Main windows keep
+    // Escape and Enter for their controls.
+    void set_dialog_keys(QAbstractButton* confirm);
+    QAbstractButton* confirm_button() const;
+    bool is_dialog() const { return dialog_keys_; }
+
     void set_mouse_pointer(mouse_pointer pointer);
     mouse_pointer current_mouse_pointer() const { return pointer_; }
 
@@ -73,6 +81,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Called once by instance() right after construction.
     void load();
@@ -91,6 +100,8 @@ private:
     bool unloaded_ = false;
     bool unloading_ = false;
     mouse_pointer pointer_ = mouse_pointer::normal;
+    bool dialog_keys_ = false;
+    QPointer<QAbstractButton> confirm_;
 };
 
 // Base of every window class F: `class frmX : public window<frmX>`. Twin

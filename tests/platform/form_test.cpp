@@ -174,3 +174,80 @@ TEST(WindowModel, AWindowThatFitsStaysWhereItWasPut)
     w.unload();
     flush_deletes();
 }
+
+namespace {
+
+int confirmed = 0;
+
+class probe_dialog : public window<probe_dialog> {
+public:
+    probe_dialog()
+    {
+        edit = new QLineEdit(client());
+        other = new QPushButton(QStringLiteral("Refresh"), client());
+        ok = new QPushButton(QStringLiteral("OK"), client());
+        connect(ok, &QPushButton::clicked, this, [this] {
+            ++confirmed;
+            unload();
+        });
+    }
+    QLineEdit* edit;
+    QPushButton* other;
+    QPushButton* ok;
+};
+
+}  // namespace
+
+TEST(WindowModel, EscapeAndEnterActOnlyInDialogs)
+{
+    struct key_case {
+        const char* what;
+        bool dialog;
+        Qt::Key key;
+        bool unloaded;
+        int confirmed;
+    };
+    const key_case cases[] = {
+        {"Escape closes a dialog", true, Qt::Key_Escape, true, 0},
+        {"Enter presses the confirming button", true, Qt::Key_Return, true, 1},
+        {"keypad Enter too", true, Qt::Key_Enter, true, 1},
+        {"a main window keeps Escape", false, Qt::Key_Escape, false, 0},
+        {"a main window keeps Enter", false, Qt::Key_Return, false, 0},
+        {"other keys do nothing", true, Qt::Key_F5, false, 0},
+    };
+    for (const key_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        confirmed = 0;
+        probe_dialog& w = probe_dialog::instance();
+        if (c.dialog)
+            w.set_dialog_keys(w.ok);
+        w.show_modeless();
+        QPointer<probe_dialog> alive(&w);
+        const Qt::KeyboardModifiers modifiers = c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(w.edit, c.key, modifiers);
+        EXPECT_EQ(!probe_dialog::is_loaded(), c.unloaded);
+        EXPECT_EQ(confirmed, c.confirmed);
+        probe_dialog::unload_if_loaded();
+        flush_deletes();
+    }
+}
+
+TEST(WindowModel, EnterOnAnotherFocusedButtonPressesThatButton)
+{
+    confirmed = 0;
+    probe_dialog& w = probe_dialog::instance();
+    w.set_dialog_keys(w.ok);
+    int refreshed = 0;
+    QObject::connect(w.other, &QPushButton::clicked, [&] { ++refreshed; });
+    w.show_modeless();
+    QTest::keyClick(w.other, Qt::Key_Return);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_TRUE(probe_dialog::is_loaded());
+    // A disabled confirming button is not pressed.
+    w.ok->setEnabled(false);
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    EXPECT_EQ(confirmed, 0);
+    probe_dialog::unload_if_loaded();
+    flush_deletes();
+}
