@@ -144,8 +144,10 @@ void form::showEvent(QShowEvent* event)
             apply_client_size();
     }
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         keep_inside_screen();
+        refit_when_framed_ = true;
+    }
 }
 
 void form::moveEvent(QMoveEvent* event)
@@ -155,11 +157,26 @@ void form::moveEvent(QMoveEvent* event)
         note_window_frame_margins(frame_margins_now());
 }
 
+void form::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // A window shown before any other was framed could only guess its frame:
+    // by its first paint the window manager has framed it, so fit it again.
+    if (refit_when_framed_) {
+        refit_when_framed_ = false;
+        const QMargins frame = frame_margins_now();
+        note_window_frame_margins(frame);
+        if (!frame.isNull() && frame != assumed_frame_)
+            keep_inside_screen();
+    }
+}
+
 void form::keep_inside_screen()
 {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     const QMargins frame = window_frame_margins(frame_margins_now());
+    assumed_frame_ = frame;
     const QRect outer = geometry().marginsAdded(frame);
     const QPoint place = place_inside(outer, available_area());
     // The client area's own place, so that the frame's size does not depend

@@ -81,6 +81,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
     // Called once by instance() right after construction.
@@ -100,6 +101,8 @@ private:
     bool unloaded_ = false;
     bool unloading_ = false;
     mouse_pointer pointer_ = mouse_pointer::normal;
+    QMargins assumed_frame_;  // the frame the last fit into the screen allowed for
+    bool refit_when_framed_ = false;
     bool dialog_keys_ = false;
     QPointer<QAbstractButton> confirm_;
 };
