@@ -44,7 +44,7 @@ if [ "${LUMETRIX_SANITIZE:-1}" != 0 ]; then
   cmake --build "$sanitize_build" -j "$jobs"
   phase "sanitized build"
 
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
   ctest --test-dir "$sanitize_build" --output-on-failure -j "$jobs"

@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 strict=${LUMETRIX_FORMAT_STRICT:-0}
+jobs=${LUMETRIX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if ! command -v clang-format >/dev/null; then
   echo "format: clang-format is missing (Debian package clang-format)"
@@ -12,12 +13,10 @@ if ! command -v clang-format >/dev/null; then
 fi
 
 cd "$root"
-unformatted=()
-while IFS= read -r -d '' file; do
-  if ! clang-format --dry-run -Werror "$file" >/dev/null 2>&1; then
-    unformatted+=("$file")
-  fi
-done < <(git ls-files -z -- '*.cpp' '*.h' 2>/dev/null || find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0)
+# clang-format names each file it would change in its warnings.
+mapfile -t unformatted < <(git ls-files -z -- '*.cpp' '*.h' \
+  | xargs -0 -r -P "$jobs" -n 16 clang-format --dry-run 2>&1 \
+  | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: .*/\1/p' | sort -u)
 
 if [ ${#unformatted[@]} -eq 0 ]; then
   echo "format: every file is formatted"

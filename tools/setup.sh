@@ -23,7 +23,8 @@ fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
-jobs=$(nproc 2>/dev/null || echo 2)
+# LUMETRIX_JOBS caps the parallel jobs (a shared machine); all cores otherwise.
+jobs=${LUMETRIX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
