@@ -36,11 +36,8 @@ phase "suite"
 
 if [ "${LUMETRIX_SANITIZE:-1}" != 0 ]; then
   sanitize_build="$root/build-sanitize"
-  if [ ! -f "$sanitize_build/build.ninja" ]; then
-    cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DLUMETRIX_SANITIZE=ON -DLUMETRIX_BENCH=OFF >/dev/null
-  fi
-  cmake -S "$root" -B "$sanitize_build" -DLUMETRIX_WERROR="$werror" >/dev/null
+  cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLUMETRIX_SANITIZE=ON -DLUMETRIX_BENCH=OFF -DLUMETRIX_WERROR="$werror" >/dev/null
   cmake --build "$sanitize_build" -j "$jobs"
   phase "sanitized build"
 
