@@ -33,14 +33,14 @@ struct dialog_case {
     const char* title;
     std::function<form&()> open;
     std::function<bool()> loaded;
-    const char* confirm;  // the caption Enter presses
+    const char* confirm;   // the caption Enter presses
     bool writes_settings;  // its confirming button saves to Lumetrix.ini
 };
 
 template <class F>
 dialog_case dialog(const char* title, const char* confirm, bool writes_settings = false)
 {
-    return {title, [] () -> form& { return F::instance(); }, [] { return F::is_loaded(); }, confirm, writes_settings};
+    return {title, []() -> form& { return F::instance(); }, [] { return F::is_loaded(); }, confirm, writes_settings};
 }
 
 const dialog_case dialogs[] = {

@@ -9,9 +9,9 @@ namespace {
 struct place_case {
     const char* what;
     QRect available;
-    QRect client;      // where the window asks to be
-    QMargins frame;    // the window manager's frame, or none
-    QPoint expected;   // the frame's new top-left
+    QRect client;     // where the window asks to be
+    QMargins frame;   // the window manager's frame, or none
+    QPoint expected;  // the frame's new top-left
 };
 
 // 1280 x 1024 and 1024 x 768 screens with a 30 px panel at the bottom, and a
