@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 
 namespace lumetrix {
 
@@ -95,6 +97,32 @@ public:
             return false;
         button->click();
         return true;
+    }
+};
+
+// A titled frame drawn as the design draws it: the etched line runs through
+// the middle of the caption, so children placed one caption height down
+// (240 twips in the designs) sit clear of both.
+class design_frame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect caption = frame_caption_rect(this);
+        const int line = caption.isEmpty() ? 0 : caption.center().y();
+        const QRect box = rect().adjusted(0, line, -1, -1);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(box.adjusted(1, 1, 0, 0));
+        if (caption.isEmpty())
+            return;
+        painter.fillRect(caption, palette().brush(backgroundRole()));
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(),
+                              title(), QPalette::WindowText);
     }
 };
 
@@ -189,7 +217,16 @@ QPushButton* add_button(QWidget* parent, const QString& caption, twips_box box, 
 
 QGroupBox* add_frame(QWidget* parent, const QString& caption, twips_box box, const look& style)
 {
-    return place(new QGroupBox(caption, parent), box, style);
+    return place(new design_frame(caption, parent), box, style);
+}
+
+QRect frame_caption_rect(const QGroupBox* frame)
+{
+    if (frame->title().isEmpty())
+        return {};
+    const QFontMetrics metrics(frame->font());
+    // A little space either side of the caption breaks the line.
+    return {6, 0, metrics.horizontalAdvance(frame->title()) + 4, metrics.height()};
 }
 
 QRadioButton* add_option(QWidget* parent, const QString& caption, twips_box box, const look& style)

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -46,7 +47,10 @@ void set_fore_color(QWidget* control, std::uint32_t colour);
 
 QLabel* add_label(QWidget* parent, const QString& caption, twips_box box, const look& style = {});
 QPushButton* add_button(QWidget* parent, const QString& caption, twips_box box, const look& style = {});
+// A frame whose top line runs through its caption, as in the designs.
 QGroupBox* add_frame(QWidget* parent, const QString& caption, twips_box box, const look& style = {});
+// Where a frame from add_frame draws its caption; empty without one.
+QRect frame_caption_rect(const QGroupBox* frame);
 QRadioButton* add_option(QWidget* parent, const QString& caption, twips_box box, const look& style = {});
 QCheckBox* add_check(QWidget* parent, const QString& caption, twips_box box, const look& style = {});
 QLineEdit* add_text_box(QWidget* parent, const QString& text, twips_box box, const look& style = {});

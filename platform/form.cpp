@@ -2,9 +2,13 @@
 
 #include "platform/number_text.h"
 #include "platform/screen.h"
+#include "platform/window_place.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMoveEvent>
 #include <QTimer>
 #include <QEventLoop>
 #include <QFont>
@@ -140,6 +144,81 @@ void form::showEvent(QShowEvent* event)
             apply_client_size();
     }
     QMainWindow::showEvent(event);
+    if (!event->spontaneous()) {
+        keep_inside_screen();
+        refit_when_framed_ = true;
+    }
+}
+
+void form::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible())
+        note_window_frame_margins(frame_margins_now());
+}
+
+void form::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // A window shown before any other was framed could only guess its frame:
+    // by its first paint the window manager has framed it, so fit it again.
+    if (refit_when_framed_) {
+        refit_when_framed_ = false;
+        const QMargins frame = frame_margins_now();
+        note_window_frame_margins(frame);
+        if (!frame.isNull() && frame != assumed_frame_)
+            keep_inside_screen();
+    }
+}
+
+void form::keep_inside_screen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QMargins frame = window_frame_margins(frame_margins_now());
+    assumed_frame_ = frame;
+    const QRect outer = geometry().marginsAdded(frame);
+    const QPoint place = place_inside(outer, available_area());
+    // The client area's own place, so that the frame's size does not depend
+    // on whether the window system knows it yet.
+    if (place != outer.topLeft())
+        setGeometry(QRect(geometry().topLeft() + (place - outer.topLeft()), size()));
+}
+
+QMargins form::frame_margins_now() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void form::set_dialog_keys(QAbstractButton* confirm)
+{
+    dialog_keys_ = true;
+    confirm_ = confirm;
+}
+
+QAbstractButton* form::confirm_button() const
+{
+    return confirm_.data();
+}
+
+void form::keyPressEvent(QKeyEvent* event)
+{
+    // Keys reach the window only when the control with the focus left them.
+    if (dialog_keys_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && confirm_ && confirm_->isEnabled()
+            && confirm_->isVisible()) {
+            confirm_->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void form::fix_border(fixed_border kind)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 
+class QAbstractButton;
 class QEventLoop;
 
 namespace lumetrix {
@@ -49,6 +50,16 @@ public:
     void fix_border(fixed_border kind);
     void center_on_screen();
     void center_on(QWidget* owner);
+    // Moves the window, frame included, inside the screen's available area;
+    // every window does so when it shows.
+    void keep_inside_screen();
+
+    // A dialog: Escape closes it as its close box does, and Enter presses
+    // `confirm` unless another button has the focus. Main windows keep
+    // Escape and Enter for their controls.
+    void set_dialog_keys(QAbstractButton* confirm);
+    QAbstractButton* confirm_button() const;
+    bool is_dialog() const { return dialog_keys_; }
 
     void set_mouse_pointer(mouse_pointer pointer);
     mouse_pointer current_mouse_pointer() const { return pointer_; }
@@ -69,6 +80,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Called once by instance() right after construction.
     void load();
@@ -78,6 +92,7 @@ private:
     template <class F, class Base> friend class window;
 
     void apply_client_size();
+    QMargins frame_margins_now() const;
 
     QWidget* client_;
     QSize client_twips_;     // the design size of the client area, once set
@@ -86,6 +101,10 @@ private:
     bool unloaded_ = false;
     bool unloading_ = false;
     mouse_pointer pointer_ = mouse_pointer::normal;
+    QMargins assumed_frame_;  // the frame the last fit into the screen allowed for
+    bool refit_when_framed_ = false;
+    bool dialog_keys_ = false;
+    QPointer<QAbstractButton> confirm_;
 };
 
 // Base of every window class F: `class frmX : public window<frmX>`. Twin

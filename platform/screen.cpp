@@ -7,7 +7,10 @@ namespace lumetrix {
 
 namespace {
 std::optional<QSize> size_override;
-}
+std::optional<QRect> area_override;
+std::optional<QMargins> frame_override;
+QMargins frame_seen;
+}  // namespace
 
 QSize screen_size()
 {
@@ -21,6 +24,40 @@ QSize screen_size()
 void set_screen_size_override(std::optional<QSize> size)
 {
     size_override = size;
+}
+
+QRect available_area()
+{
+    if (area_override)
+        return *area_override;
+    if (size_override)
+        return QRect(QPoint(0, 0), *size_override);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect(QPoint(0, 0), screen_size());
+}
+
+void set_available_area_override(std::optional<QRect> area)
+{
+    area_override = area;
+}
+
+QMargins window_frame_margins(const QMargins& seen)
+{
+    if (frame_override)
+        return *frame_override;
+    return seen.isNull() ? frame_seen : seen;
+}
+
+void note_window_frame_margins(const QMargins& margins)
+{
+    if (!margins.isNull())
+        frame_seen = margins;
+}
+
+void set_window_frame_override(std::optional<QMargins> margins)
+{
+    frame_override = margins;
 }
 
 }  // namespace lumetrix

@@ -15,7 +15,7 @@ if [ ! -f "$fuzz_build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLUMETRIX_FUZZ=ON -DLUMETRIX_TESTS=OFF -DLUMETRIX_BENCH=OFF >/dev/null
 fi
-cmake --build "$fuzz_build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}"
+cmake --build "$fuzz_build" -j "${LUMETRIX_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "${targets[@]}"
 
 for target in "${targets[@]}"; do
   work=$(mktemp -d)

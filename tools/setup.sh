@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian packages) and builds Lumetrix into ./build.
-# Sourced by run.sh and test.sh.
+# Installs what is missing (Debian packages) and configures ./build; run.sh
+# and test.sh source it, then build what they need there.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev libmodbus-dev clang fonts-liberation
+          libgtest-dev libmodbus-dev clang clang-format fonts-liberation
           shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl xvfb xauth)
 
 missing=()
@@ -23,8 +23,8 @@ fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
-jobs=$(nproc 2>/dev/null || echo 2)
+# LUMETRIX_JOBS caps the parallel jobs (a shared machine); all cores otherwise.
+jobs=${LUMETRIX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$jobs"

@@ -41,6 +41,7 @@ Frmlog::Frmlog()
 
     Cmd_ok = add_button(client(), QStringLiteral("ok"), {2160, 4800, 975, 375});
     on_click(Cmd_ok, this, &Frmlog::Cmd_ok_Click);
+    set_dialog_keys(Cmd_ok);
 }
 
 void Frmlog::Form_Load()

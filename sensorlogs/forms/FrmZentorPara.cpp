@@ -35,6 +35,7 @@ FrmZentorPara::FrmZentorPara()
     }
     CmdOk = add_button(client(), QStringLiteral("ok"), {3780, 4800, 1215, 495});
     on_click(CmdOk, this, &FrmZentorPara::CmdOk_Click);
+    set_dialog_keys(CmdOk);
     fix_border(fixed_border::dialog);
     center_on_screen();
 }

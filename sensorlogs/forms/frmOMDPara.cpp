@@ -32,6 +32,7 @@ frmOMDPara::frmOMDPara()
     cmd_Refresh = add_button(client(), QStringLiteral("Refresh"), {5760, 5520, 1215, 495});
     on_click(Cmd_ok, this, &frmOMDPara::Cmd_ok_Click);
     on_click(cmd_Refresh, this, &frmOMDPara::cmd_Refresh_Click);
+    set_dialog_keys(Cmd_ok);
     fix_border(fixed_border::dialog);
     center_on_screen();
 }

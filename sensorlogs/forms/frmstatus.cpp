@@ -22,6 +22,7 @@ status_window::status_window(const QString& caption, bool centred)
     Cmdclose = add_button(client(), QStringLiteral("Close"), {5640, 9255, 1215, 495});
     on_click(Cmdrefresh, this, &status_window::Cmdrefresh_Click);
     on_click(Cmdclose, this, &status_window::Cmdclose_Click);
+    set_dialog_keys(Cmdclose);
     fix_border(fixed_border::dialog);
     if (centred)
         center_on_screen();

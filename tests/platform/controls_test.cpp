@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -140,4 +141,30 @@ TEST(ControlBuilder, ArialIsDrawnWithLiberationSans)
 {
     EXPECT_EQ(QFontInfo(arial(12)).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(ms_sans_serif()).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(ControlBuilder, AFramesCaptionAndTopLineSitAboveItsFirstControl)
+{
+    // Design children of a titled frame start 240 twips down: nothing of the
+    // frame but its side lines may be drawn from there on.
+    for (const QString& caption : {QStringLiteral("Gauges scale"), QStringLiteral("Y-Axis scale"),
+                                   QStringLiteral("Select time"), QStringLiteral("Polar display"), QString()}) {
+        SCOPED_TRACE(caption.toStdString());
+        QWidget window;
+        QGroupBox* frame = add_frame(&window, caption, {120, 120, 3000, 1200});
+        const QImage picture = frame->grab().toImage();
+        const QRgb background = picture.pixel(frame->width() / 2, frame->height() / 2);
+        const int first_child = twips(240);
+        int drawn_below = 0;
+        for (int y = first_child; y < picture.height() - 3; ++y)
+            for (int x = 3; x < picture.width() - 3; ++x)
+                drawn_below += picture.pixel(x, y) != background;
+        EXPECT_EQ(drawn_below, 0);
+        int drawn_above = 0;
+        for (int y = 0; y < first_child; ++y)
+            for (int x = 3; x < picture.width() - 3; ++x)
+                drawn_above += picture.pixel(x, y) != background;
+        EXPECT_GT(drawn_above, 0);  // the top line, and the caption when there is one
+        EXPECT_LE(frame_caption_rect(frame).bottom(), first_child - 1);
+    }
 }

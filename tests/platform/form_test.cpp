@@ -1,9 +1,13 @@
 #include "platform/form.h"
 
+#include "platform/screen.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lumetrix;
@@ -120,5 +124,130 @@ TEST(WindowModel, TwipsBecomePixelsAtFifteenPerPixel)
     EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(w.current_mouse_pointer(), mouse_pointer::hourglass);
     w.unload();
+    flush_deletes();
+}
+
+namespace {
+
+// A screen pinned for one test: its available area and the frame windows get.
+struct pinned_screen {
+    pinned_screen(QRect area, QMargins frame)
+    {
+        set_available_area_override(area);
+        set_window_frame_override(frame);
+    }
+    ~pinned_screen()
+    {
+        set_available_area_override(std::nullopt);
+        set_window_frame_override(std::nullopt);
+    }
+};
+
+class tall_window : public window<tall_window> {
+public:
+    tall_window() { set_client_size_twips(1280 * 15, 1000 * 15); }
+};
+
+}  // namespace
+
+TEST(WindowModel, AWindowOpensInsideTheAvailableAreaWithItsFrame)
+{
+    const pinned_screen screen({0, 0, 1280, 994}, {4, 24, 4, 4});
+    tall_window& w = tall_window::instance();
+    w.move(0, 40);
+    w.show_modeless();
+    const QRect outer = w.geometry().marginsAdded({4, 24, 4, 4});
+    EXPECT_EQ(outer.top(), 0);
+    EXPECT_EQ(outer.left(), 0);
+    w.unload();
+    flush_deletes();
+}
+
+TEST(WindowModel, AWindowThatFitsStaysWhereItWasPut)
+{
+    const pinned_screen screen({0, 0, 1024, 738}, {});
+    probe_window& w = probe_window::instance();
+    w.resize(400, 300);
+    w.move(120, 200);
+    w.show_modeless();
+    EXPECT_EQ(w.pos(), QPoint(120, 200));
+    w.unload();
+    flush_deletes();
+}
+
+namespace {
+
+int confirmed = 0;
+
+class probe_dialog : public window<probe_dialog> {
+public:
+    probe_dialog()
+    {
+        edit = new QLineEdit(client());
+        other = new QPushButton(QStringLiteral("Refresh"), client());
+        ok = new QPushButton(QStringLiteral("OK"), client());
+        connect(ok, &QPushButton::clicked, this, [this] {
+            ++confirmed;
+            unload();
+        });
+    }
+    QLineEdit* edit;
+    QPushButton* other;
+    QPushButton* ok;
+};
+
+}  // namespace
+
+TEST(WindowModel, EscapeAndEnterActOnlyInDialogs)
+{
+    struct key_case {
+        const char* what;
+        bool dialog;
+        Qt::Key key;
+        bool unloaded;
+        int confirmed;
+    };
+    const key_case cases[] = {
+        {"Escape closes a dialog", true, Qt::Key_Escape, true, 0},
+        {"Enter presses the confirming button", true, Qt::Key_Return, true, 1},
+        {"keypad Enter too", true, Qt::Key_Enter, true, 1},
+        {"a main window keeps Escape", false, Qt::Key_Escape, false, 0},
+        {"a main window keeps Enter", false, Qt::Key_Return, false, 0},
+        {"other keys do nothing", true, Qt::Key_F5, false, 0},
+    };
+    for (const key_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        confirmed = 0;
+        probe_dialog& w = probe_dialog::instance();
+        if (c.dialog)
+            w.set_dialog_keys(w.ok);
+        w.show_modeless();
+        QPointer<probe_dialog> alive(&w);
+        const Qt::KeyboardModifiers modifiers = c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(w.edit, c.key, modifiers);
+        EXPECT_EQ(!probe_dialog::is_loaded(), c.unloaded);
+        EXPECT_EQ(confirmed, c.confirmed);
+        probe_dialog::unload_if_loaded();
+        flush_deletes();
+    }
+}
+
+TEST(WindowModel, EnterOnAnotherFocusedButtonPressesThatButton)
+{
+    confirmed = 0;
+    probe_dialog& w = probe_dialog::instance();
+    w.set_dialog_keys(w.ok);
+    int refreshed = 0;
+    QObject::connect(w.other, &QPushButton::clicked, [&] { ++refreshed; });
+    w.show_modeless();
+    QTest::keyClick(w.other, Qt::Key_Return);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_TRUE(probe_dialog::is_loaded());
+    // A disabled confirming button is not pressed.
+    w.ok->setEnabled(false);
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    EXPECT_EQ(confirmed, 0);
+    probe_dialog::unload_if_loaded();
     flush_deletes();
 }

@@ -21,7 +21,7 @@ class LineReader : public ::testing::Test {
 protected:
     QString write(const std::string& bytes)
     {
-        const QString path = dir.filePath(QStringLiteral("f%1.txt").arg(++files));
+        QString path = dir.filePath(QStringLiteral("f%1.txt").arg(++files));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -86,6 +86,7 @@ frmParam::frmParam()
     firing_grid(frame_ignit, Text_zuendw, lbl_zuendw);
     Cnd_close = add_button(client(), QStringLiteral("Close"), {3945, 7950, 1215, 375});
     on_click(Cnd_close, this, &frmParam::Cnd_close_Click);
+    set_dialog_keys(Cnd_close);
     fix_border(fixed_border::dialog);
 }
 

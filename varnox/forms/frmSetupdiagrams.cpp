@@ -49,6 +49,7 @@ frmSetupdiagrams::frmSetupdiagrams()
     on_click(Opt_diffmode, this, &frmSetupdiagrams::Opt_diffmode_Click);
     on_click(cmd_default, this, &frmSetupdiagrams::cmd_default_Click);
     on_click(Cmd_ok, this, &frmSetupdiagrams::Cmd_ok_Click);
+    set_dialog_keys(Cmd_ok);
     fix_border(fixed_border::dialog);
 }
 

@@ -34,6 +34,7 @@ frmcylsetup::frmcylsetup()
     cmd_default = add_button(client(), QStringLiteral("default"), {120, 1980, 1215, 375});
     on_click(Cmd_ok, this, &frmcylsetup::Cmd_ok_Click);
     on_click(cmd_default, this, &frmcylsetup::cmd_default_Click);
+    set_dialog_keys(Cmd_ok);
     fix_border(fixed_border::dialog);
 }
 

@@ -20,6 +20,7 @@ frmstatustext::frmstatustext()
     Cmdclose = add_button(client(), QStringLiteral("Close"), {6225, 4560, 1215, 375});
     on_click(Cmdrefresh, this, &frmstatustext::Cmdrefresh_Click);
     on_click(Cmdclose, this, &frmstatustext::Cmdclose_Click);
+    set_dialog_keys(Cmdclose);
     fix_border(fixed_border::single);
     center_on_screen();
 }
