@@ -178,6 +178,7 @@ live_setup::live_setup(const live_design& design, live_slots_state state) : desi
 
     connect(scroll_max_sys, &QScrollBar::valueChanged, this, [this] { scroll_max_sys_Change(); });
     on_click(Cmd_store, this, &live_setup::Cmd_store_Click);
+    set_dialog_keys(Cmd_store);
 }
 
 void live_setup::Form_Load()

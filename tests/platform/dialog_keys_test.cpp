@@ -1,6 +1,7 @@
 // Escape and Enter in every dialog of the program: Escape closes a dialog as
 // its close box does, Enter presses its confirming button.
 #include "app/forms/Frmlog.h"
+#include "modbus/forms/live_window.h"
 #include "platform/form.h"
 #include "sensorlogs/forms/FrmZentorPara.h"
 #include "sensorlogs/forms/frmOMDPara.h"
@@ -53,6 +54,8 @@ const dialog_case dialogs[] = {
     dialog<Frmlog>("Software info ", "ok"),
     dialog<frmSetupdiagrams>("Setup diagrams", "OK", true),
     dialog<frmcylsetup>("Setup cylinder range", "ok", true),
+    dialog<Frm_modsetup>("Setup", "Store", true),
+    dialog<Frm_modsetup_RU>("Setup number of Rudlex systems", "Store", true),
 };
 
 // The control a user would be in when pressing the key: a box, an option or

@@ -50,7 +50,7 @@ void place_fresh(QWidget& w)
     for (QWidget* other : pictures)
         if (other && other != &w && other->isVisible())
             placed.push_back(other->frameGeometry());
-    const QRect area(QPoint(0, 0), screen_size());
+    const QRect area = available_area();
     w.move(place_picture_window(area, viewer_frame, placed, w.frameGeometry().size()));
 }
 
@@ -61,7 +61,12 @@ void show_without_focus(QWidget& w)
     w.setAttribute(Qt::WA_ShowWithoutActivating);
     if (!w.isVisible()) {
         place_fresh(w);
+        const QPoint chosen = w.pos();
         w.show();  // a window shown comes up on top
+        // Showing fits a window to the screen with the frame it expects; the
+        // place chosen is inside already, so the frame goes exactly there.
+        if (w.frameGeometry().topLeft() != chosen)
+            w.move(chosen);
         return;
     }
     w.raise();
