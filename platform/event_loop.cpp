@@ -1,29 +1,14 @@
 #include "platform/event_loop.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
 namespace lumetrix {
 
 namespace {
-std::function<void()> do_events_hook;
 std::function<void()> end_hook;
 bool ending = false;
 }  // namespace
-
-void do_events()
-{
-    if (do_events_hook)
-        do_events_hook();
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
-
-void set_do_events_hook(std::function<void()> hook)
-{
-    do_events_hook = std::move(hook);
-}
 
 void end_program()
 {

@@ -43,14 +43,8 @@ TEST(Screen, SizeCanBePinned)
     EXPECT_TRUE(screen_size().isValid());
 }
 
-TEST(EventLoop, HookRunsInEveryTurnAndEndingIsRecorded)
+TEST(EventLoop, EndingIsRecorded)
 {
-    int turns = 0;
-    set_do_events_hook([&] { ++turns; });
-    do_events();
-    do_events();
-    set_do_events_hook({});
-    EXPECT_EQ(turns, 2);
     bool ended = false;
     set_end_program_hook([&] { ended = true; });
     end_program();

@@ -27,7 +27,6 @@ void reset_test_seams()
     set_screen_size_override(std::nullopt);
     set_available_area_override(std::nullopt);
     set_window_frame_override(std::nullopt);
-    set_do_events_hook(nullptr);
     set_end_program_hook(nullptr);
     set_registry_override(nullptr);
     form::set_modal_hook(nullptr);

@@ -9,7 +9,7 @@ namespace lumetrix {
 void reset_program_state();
 
 // Every process-wide test seam back to the real thing: date order, screen
-// size, available area and window frame, do-events and end-program hooks,
+// size, available area and window frame, end-program hook,
 // registry, modal hook, print file.
 void reset_test_seams();
 
