@@ -29,7 +29,10 @@ inline const QString xy_theff = QStringLiteral("xy_theff");
 inline const QString xy_theff_AC = QStringLiteral("xy_theff_AC");
 inline const QString xy_tha = QStringLiteral("xy_tha");
 // "th_dig_val 1" .. "th_dig_val 6"
-inline QString th_dig_val(int unit) { return QStringLiteral("th_dig_val ") + QString::number(unit); }
+inline QString th_dig_val(int unit)
+{
+    return QStringLiteral("th_dig_val ") + QString::number(unit);
+}
 }  // namespace ini_key
 
 }  // namespace lumetrix

@@ -29,6 +29,9 @@ inline spread spread_of(std::vector<double> v)
     return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)], v.back()};
 }
 
-inline double median(std::vector<double> v) { return spread_of(std::move(v)).median; }
+inline double median(std::vector<double> v)
+{
+    return spread_of(std::move(v)).median;
+}
 
 }  // namespace lumetrix::bench

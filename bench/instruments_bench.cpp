@@ -125,7 +125,10 @@ repaint_figure repaint(strip_chart_model& chart, int runs, Paint paint)
     return {s.median, s.max};
 }
 
-void decimated(QPainter& p, const QRectF& area, const strip_chart_model& chart) { paint_strip_chart(p, area, chart); }
+void decimated(QPainter& p, const QRectF& area, const strip_chart_model& chart)
+{
+    paint_strip_chart(p, area, chart);
+}
 
 void show_sixteen(strip_chart_model& chart)
 {
@@ -159,9 +162,10 @@ int main(int argc, char** argv)
         show_sixteen(chart);
         const auto fast = repaint(chart, 15, decimated);
         const auto naive = repaint(chart, 5, paint_strip_chart_naive);
-        std::printf("repaint 1,000,000 rows, Rudlex shape : decimated %7.2f ms (worst %.2f), naive %8.2f ms (worst %.2f), "
-                    "ratio %.0fx\n",
-                    fast.median_ms, fast.worst_ms, naive.median_ms, naive.worst_ms, naive.median_ms / fast.median_ms);
+        std::printf(
+            "repaint 1,000,000 rows, Rudlex shape : decimated %7.2f ms (worst %.2f), naive %8.2f ms (worst %.2f), "
+            "ratio %.0fx\n",
+            fast.median_ms, fast.worst_ms, naive.median_ms, naive.worst_ms, naive.median_ms / fast.median_ms);
     }
     {
         // Every visible channel set on every row: the densest picture.
@@ -178,9 +182,10 @@ int main(int argc, char** argv)
         chart.setViewMode(true);
         const auto fast = repaint(chart, 15, decimated);
         const auto naive = repaint(chart, 3, paint_strip_chart_naive);
-        std::printf("repaint 1,000,000 rows, 16 dense ch. : decimated %7.2f ms (worst %.2f), naive %8.2f ms (worst %.2f), "
-                    "ratio %.0fx\n",
-                    fast.median_ms, fast.worst_ms, naive.median_ms, naive.worst_ms, naive.median_ms / fast.median_ms);
+        std::printf(
+            "repaint 1,000,000 rows, 16 dense ch. : decimated %7.2f ms (worst %.2f), naive %8.2f ms (worst %.2f), "
+            "ratio %.0fx\n",
+            fast.median_ms, fast.worst_ms, naive.median_ms, naive.worst_ms, naive.median_ms / fast.median_ms);
     }
 
     // ---- the big Rudlex load ----
@@ -193,10 +198,11 @@ int main(int argc, char** argv)
         chart.changed = [&] { ++repaints; };
         const double ms = load_rudlex(chart, big_rows, false);
         const double values = double(big_rows) * (values_per_sensor + 1);
-        std::printf("\nappend %ld Rudlex rows (BeginUpdate/AddRow/8 values/EndUpdate per row): %.0f ms, "
-                    "%.1f M values/s (%.1f M cells + rows), %.1f M rows/s\n",
-                    big_rows, ms, double(big_rows) * values_per_sensor / ms / 1000, values / ms / 1000,
-                    double(big_rows) / ms / 1000);
+        std::printf(
+            "\nappend %ld Rudlex rows (BeginUpdate/AddRow/8 values/EndUpdate per row): %.0f ms, "
+            "%.1f M values/s (%.1f M cells + rows), %.1f M rows/s\n",
+            big_rows, ms, double(big_rows) * values_per_sensor / ms / 1000, values / ms / 1000,
+            double(big_rows) / ms / 1000);
         std::printf("storage %ld rows: %.1f bytes/row counted (%.2f GB), %.1f bytes/row resident\n", big_rows,
                     double(chart.memory_bytes()) / double(big_rows), double(chart.memory_bytes()) / 1e9,
                     double(rss_kb() - rss0) * 1024 / double(big_rows));
@@ -243,10 +249,11 @@ int main(int argc, char** argv)
             single_ms.push_back(load_rudlex(single, rows, false));
             bulk_ms.push_back(load_rudlex_bulk(bulk, rows));
         }
-        std::printf("\nappend %ld Rudlex rows, median of 5: SetChannelValue %.1f M values/s, SetNewestRowValues "
-                    "%.1f M values/s\n",
-                    rows, double(rows) * values_per_sensor / bench::median(single_ms) / 1000,
-                    double(rows) * values_per_sensor / bench::median(bulk_ms) / 1000);
+        std::printf(
+            "\nappend %ld Rudlex rows, median of 5: SetChannelValue %.1f M values/s, SetNewestRowValues "
+            "%.1f M values/s\n",
+            rows, double(rows) * values_per_sensor / bench::median(single_ms) / 1000,
+            double(rows) * values_per_sensor / bench::median(bulk_ms) / 1000);
     }
 
     // ---- sensors in random order: no regular stride to exploit ----
@@ -323,8 +330,9 @@ int main(int argc, char** argv)
         for (int i = 0; i < 86400; ++i)
             feed();
         QImage image(736, 241, QImage::Format_RGB32);
-        std::printf("\nRudlex live chart, 144 channels, 86,400 random samples, 736 x 241 px, one sample between "
-                    "repaints:\n");
+        std::printf(
+            "\nRudlex live chart, 144 channels, 86,400 random samples, 736 x 241 px, one sample between "
+            "repaints:\n");
         for (const auto& [name, span] : {std::pair{"2 min", 120.0}, std::pair{"24 h", 86400.0}}) {
             chart.setXAxisMin(0);
             chart.setXAxisMax(span * second);

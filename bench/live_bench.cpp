@@ -78,9 +78,8 @@ void vary_store(std::mt19937& rng)
 }
 
 constexpr int changed_controls = 7;
-const char* const changed_names[changed_controls] = {"Varnox chart", "Varnox sensor frame", "angle plot",
-                                                     "thermo plot", "Rudlex chart", "Rudlex gauge frame",
-                                                     "relay frame"};
+const char* const changed_names[changed_controls] = {"Varnox chart", "Varnox sensor frame", "angle plot", "thermo plot",
+                                                     "Rudlex chart", "Rudlex gauge frame",  "relay frame"};
 
 // The tick alone; the tick with the repaint the event loop then does of
 // what it changed (the windows are exposed offscreen, so this is the
@@ -96,9 +95,9 @@ void picture_changed(frmVaTCPdata& va, frmRuTCPdata& ru, std::vector<double> (&e
 {
     const int u = va.SSTab1->currentIndex(), n = ru.SSTab2->currentIndex();
     int i = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{va.chart[u], va.Frame_sensor[u], va.iPlotX_angle[u],
-                                                      va.iPlotX_thermo[u], ru.iStripChartX1[n], ru.Frame3[n],
-                                                      ru.Frame_relais[n]}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{va.chart[u], va.Frame_sensor[u], va.iPlotX_angle[u], va.iPlotX_thermo[u],
+                                         ru.iStripChartX1[n], ru.Frame3[n], ru.Frame_relais[n]}) {
         const auto start = std::chrono::steady_clock::now();
         w->grab();
         each_ms[i++].push_back(
@@ -135,8 +134,8 @@ measured measure(frmVaTCPdata& va, frmRuTCPdata& ru, int ticks, double& now, std
         ru_ms.push_back(ms(std::chrono::steady_clock::now() - va_pictured).count());
         picture_changed(va, ru, each_ms);
     }
-    measured m{bench::spread_of(tick_ms), bench::spread_of(total_ms), bench::spread_of(va_ms),
-               bench::spread_of(ru_ms), {}, 0};
+    measured m{
+        bench::spread_of(tick_ms), bench::spread_of(total_ms), bench::spread_of(va_ms), bench::spread_of(ru_ms), {}, 0};
     for (int i = 0; i < changed_controls; ++i)
         m.each[i] = bench::spread_of(each_ms[i]);
     // Repaints by the event loop only: the pictures above paint through
@@ -299,14 +298,16 @@ int main(int argc, char** argv)
         ru.opt_res[res]->click();
         const measured m = measure(va, ru, ticks, now, rng);
         const char* name = res == 0 ? "2 min" : "24 h";
-        std::printf("tick of both windows with the repaint of their visible tabs at \"%s\" (%d ticks, %d chart repaints): "
-                    "median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                    name, ticks, m.chart_paints, m.total.median, m.total.p99, m.total.max);
+        std::printf(
+            "tick of both windows with the repaint of their visible tabs at \"%s\" (%d ticks, %d chart repaints): "
+            "median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+            name, ticks, m.chart_paints, m.total.median, m.total.p99, m.total.max);
         std::printf("  of which the tick alone: median %.2f ms, p99 %.2f ms, max %.2f ms\n", m.tick_only.median,
                     m.tick_only.p99, m.tick_only.max);
-        std::printf("  a picture of the whole Varnox window: median %.2f ms, max %.2f ms; of the whole Rudlex window: "
-                    "median %.2f ms, max %.2f ms\n",
-                    m.varnox_paint.median, m.varnox_paint.max, m.rudlex_paint.median, m.rudlex_paint.max);
+        std::printf(
+            "  a picture of the whole Varnox window: median %.2f ms, max %.2f ms; of the whole Rudlex window: "
+            "median %.2f ms, max %.2f ms\n",
+            m.varnox_paint.median, m.varnox_paint.max, m.rudlex_paint.median, m.rudlex_paint.max);
         std::printf("  pictures of the changed controls, medians:");
         for (int i = 0; i < changed_controls; ++i)
             std::printf("%s %s %.2f ms", i == 0 ? "" : ",", changed_names[i], m.each[i].median);

@@ -156,7 +156,7 @@ private:
 // `connections` libmodbus clients, each on its own thread, for `seconds`.
 // `serve` runs on this thread meanwhile and must return once `done` is called.
 round_result run_workload(std::uint16_t port, clockid_t server_clock, int connections, double seconds,
-                     const std::function<void(const std::function<bool()>&)>& serve)
+                          const std::function<void(const std::function<bool()>&)>& serve)
 {
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
     std::atomic<long long> errors{0};
@@ -205,7 +205,8 @@ round_result run_workload(std::uint16_t port, clockid_t server_clock, int connec
     serve([&] {
         if (ready == connections && !go) {
             start_time = clock_type::now();
-            end_time = start_time + std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(seconds));
+            end_time =
+                start_time + std::chrono::duration_cast<clock_type::duration>(std::chrono::duration<double>(seconds));
             cpu_start = cpu_seconds(server_clock);
             go = true;
         }
@@ -277,9 +278,10 @@ int main(int argc, char** argv)
     const std::uint16_t ours = window.server()->port();
     libmodbus_peer peer;
 
-    std::printf("Modbus TCP loopback, alternating fn16/fn3 of 110 registers; %d rounds of %.1f s per server,\n"
-                "libmodbus and ours taking turns; req/s is the median round, latencies over all rounds\n",
-                rounds, seconds);
+    std::printf(
+        "Modbus TCP loopback, alternating fn16/fn3 of 110 registers; %d rounds of %.1f s per server,\n"
+        "libmodbus and ours taking turns; req/s is the median round, latencies over all rounds\n",
+        rounds, seconds);
     std::printf("%5s  %-9s %9s %8s %8s %12s %6s   %s\n", "conns", "server", "req/s", "p50 us", "p99 us",
                 "server cpu/req", "errors", "ours/libmodbus");
     for (int connections : {1, 12, 40}) {

@@ -281,9 +281,8 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
     w.CheckShow.for_each([&](int s, QCheckBox* box) { checked[s] = box->isChecked(); });
     rudlex_cursor_values values{};
     const QChar point = QLocale().decimalPoint().at(0);
-    const step_times readout = time_each(random_rows, [&](int row) {
-        rudlex_readout(w.load_layout, chart, row, 2, checked, values, point);
-    });
+    const step_times readout =
+        time_each(random_rows, [&](int row) { rudlex_readout(w.load_layout, chart, row, 2, checked, values, point); });
     volatile double sink = 0;
     const step_times lookups = time_each(random_rows, [&](int row) {
         double sum = 0;
@@ -376,10 +375,11 @@ void viewer_bench(const QString& path, const QTemporaryDir& dir, int sensors)
         }
     const bench::spread small_spread = bench::spread_of(small_us), large_spread = bench::spread_of(large_us);
     const double small_median = small_spread.median, large_median = large_spread.median;
-    std::printf("Txt_event append per line (batches of 100, medians): %.2f us at %d lines, %.2f us at %d lines (%.2f x); "
-                "slowest batch %.2f ms\n",
-                small_median, small_lines, large_median, large_lines, large_median / small_median,
-                std::max(small_spread.max, large_spread.max) / 10);
+    std::printf(
+        "Txt_event append per line (batches of 100, medians): %.2f us at %d lines, %.2f us at %d lines (%.2f x); "
+        "slowest batch %.2f ms\n",
+        small_median, small_lines, large_median, large_lines, large_median / small_median,
+        std::max(small_spread.max, large_spread.max) / 10);
 
     start = clock_type::now();
     frmstatusOMD& status = frmstatusOMD::instance();
@@ -461,10 +461,11 @@ void gigabyte_bench(const QTemporaryDir& dir, const QString& keep, int sensors)
         pass = std::max(pass, seconds_since(t));
     }
     if (posted)
-        std::printf("Stop chosen after %.2f s: the load ended %.1f ms after the click (%lld lines read); "
-                    "longest event-loop pass %.0f ms\n",
-                    std::chrono::duration<double>(clicked - start).count(), seconds_since(clicked) * 1e3,
-                    static_cast<long long>(again.last_reading().lines), pass * 1e3);
+        std::printf(
+            "Stop chosen after %.2f s: the load ended %.1f ms after the click (%lld lines read); "
+            "longest event-loop pass %.0f ms\n",
+            std::chrono::duration<double>(clicked - start).count(), seconds_since(clicked) * 1e3,
+            static_cast<long long>(again.last_reading().lines), pass * 1e3);
     FrmOMD::unload_if_loaded();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -548,13 +549,13 @@ int main(int argc, char** argv)
     std::printf("  same, no value charted: %8.1f MB/s (%.3f s; rows only, no SetChannelValue)\n", mb / best_rows_only,
                 best_rows_only);
     std::printf("ratio chart / plain     : %8.2f x slower\n", best_chart / best_plain);
-    std::printf("rows: %d, added %lld (big-file rule %s), malformed %lld, event lines %lld, rows refused %lld\n", last.rows, static_cast<long long>(last.summary.rows_added),
-                last.summary.big_file ? "on" : "off", static_cast<long long>(last.summary.malformed_lines),
-                static_cast<long long>(last.summary.event_lines), static_cast<long long>(last.summary.rows_refused));
+    std::printf("rows: %d, added %lld (big-file rule %s), malformed %lld, event lines %lld, rows refused %lld\n",
+                last.rows, static_cast<long long>(last.summary.rows_added), last.summary.big_file ? "on" : "off",
+                static_cast<long long>(last.summary.malformed_lines), static_cast<long long>(last.summary.event_lines),
+                static_cast<long long>(last.summary.rows_refused));
     if (last.rows > 0)
         std::printf("chart memory: %.1f MB heap, %.1f bytes per row (8 values charted)\n",
-                    static_cast<double>(last.heap_bytes) / 1e6,
-                    static_cast<double>(last.heap_bytes) / last.rows);
+                    static_cast<double>(last.heap_bytes) / 1e6, static_cast<double>(last.heap_bytes) / last.rows);
     std::printf("peak resident: %.1f MB\n", static_cast<double>(rss_kib("VmHWM:")) / 1024.0);
     if (viewer && !row_limit)
         viewer_bench(path, dir, sensors);

@@ -29,7 +29,10 @@ using namespace lumetrix;
 
 namespace {
 
-double mb(double bytes) { return bytes / (1024.0 * 1024.0); }
+double mb(double bytes)
+{
+    return bytes / (1024.0 * 1024.0);
+}
 
 }  // namespace
 
@@ -122,10 +125,10 @@ int main(int argc, char** argv)
         model.push_back(t.nsecsElapsed() / 1e9);
     }
     const double p = bench::median(plain), l = bench::median(load);
-    std::printf("plain line read : %8.1f ms  %8.1f MB/s  (%lld lines, median of %d)\n", p * 1e3, mb(size) / p,
-                lines, runs);
-    std::printf("open_logfile    : %8.1f ms  %8.1f MB/s  (%d chart rows, median of %d)\n", l * 1e3, mb(size) / l,
-                rows, runs);
+    std::printf("plain line read : %8.1f ms  %8.1f MB/s  (%lld lines, median of %d)\n", p * 1e3, mb(size) / p, lines,
+                runs);
+    std::printf("open_logfile    : %8.1f ms  %8.1f MB/s  (%d chart rows, median of %d)\n", l * 1e3, mb(size) / l, rows,
+                runs);
     std::printf("load / plain    : %8.2f x\n", l / p);
     std::printf("20 ms steps     : %8.1f ms  (%d steps, median of %d)\n", bench::median(stepped) * 1e3, steps + 1,
                 runs);
@@ -147,7 +150,7 @@ int main(int argc, char** argv)
             std::printf("second pass: no record drawn (%d)\n", int(r));
     }
     const bench::spread s = bench::spread_of(search);
-    std::printf("second pass at %02d:59:5x: %6.2f ms median, %6.2f ms worst (%d samples drawn per search)\n",
-                late_hour, s.median, s.max, drawn / 21);
+    std::printf("second pass at %02d:59:5x: %6.2f ms median, %6.2f ms worst (%d samples drawn per search)\n", late_hour,
+                s.median, s.max, drawn / 21);
     return 0;
 }

@@ -88,7 +88,8 @@ int main(int argc, char** argv)
         int rows = 0, refused = 0;
         double seconds = 0, peak = 0, start = 0;
         if (std::sscanf(child.readAllStandardOutput().constData(), "%d %d %lf %lf %lf", &rows, &refused, &seconds,
-                        &peak, &start) != 5) {
+                        &peak, &start)
+            != 5) {
             std::printf("%-32s the load did not finish\n", l.name);
             all_met = false;
             continue;

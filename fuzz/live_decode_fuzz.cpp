@@ -222,9 +222,19 @@ void ensure_gui()
 std::vector<std::uint8_t> write_frame(input& in, int quantity)
 {
     const std::uint16_t start = in.word();
-    std::vector<std::uint8_t> frame = {0, 1, 0, 0, 0, static_cast<std::uint8_t>(7 + 2 * quantity), 1, 16,
-                                       static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start),
-                                       0, static_cast<std::uint8_t>(quantity), static_cast<std::uint8_t>(2 * quantity)};
+    std::vector<std::uint8_t> frame = {0,
+                                       1,
+                                       0,
+                                       0,
+                                       0,
+                                       static_cast<std::uint8_t>(7 + 2 * quantity),
+                                       1,
+                                       16,
+                                       static_cast<std::uint8_t>(start >> 8),
+                                       static_cast<std::uint8_t>(start),
+                                       0,
+                                       static_cast<std::uint8_t>(quantity),
+                                       static_cast<std::uint8_t>(2 * quantity)};
     for (int j = 0; j < quantity; ++j) {
         const std::uint16_t value = in.word();
         frame.push_back(static_cast<std::uint8_t>(value >> 8));

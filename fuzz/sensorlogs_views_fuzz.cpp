@@ -48,7 +48,8 @@ void cot(input& in)
         t = in.take<std::int16_t>();
     for (auto& d : deviations)
         d = in.take<std::int16_t>();
-    const cot_picture p = cot_diagram(a, n, level, temperatures, deviations, in.flag() ? QLatin1Char(',') : QLatin1Char('.'));
+    const cot_picture p =
+        cot_diagram(a, n, level, temperatures, deviations, in.flag() ? QLatin1Char(',') : QLatin1Char('.'));
     require(p.x_span >= 1);
     require(p.temperatures.size() <= 16 && p.deviations.size() == p.temperatures.size());
     if (p.drawn) {

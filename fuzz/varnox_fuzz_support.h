@@ -72,8 +72,8 @@ inline void check_finite(const display_list& d)
 {
     for (const draw_op& op : d.ops) {
         if (op.what == draw_op::kind::line)
-            require(std::isfinite(op.line.x1) && std::isfinite(op.line.y1) && std::isfinite(op.line.x2) &&
-                    std::isfinite(op.line.y2));
+            require(std::isfinite(op.line.x1) && std::isfinite(op.line.y1) && std::isfinite(op.line.x2)
+                    && std::isfinite(op.line.y2));
         else
             require(std::isfinite(op.text.x) && std::isfinite(op.text.y));
     }
@@ -93,7 +93,7 @@ inline void check_bars(const bar_values& b)
 }
 
 inline void draw_everything(const log_header& header, const log_record& rec, const polar_settings& polar,
-                     const bar_settings& bars)
+                            const bar_settings& bars)
 {
     display_list d = draw_scale(header);
     draw_polar_picture(d, header, rec, polar, 1);

@@ -165,7 +165,7 @@ inline void channel_series::segment::range(std::size_t a, std::size_t b, float& 
 std::size_t channel_series::segment::bytes() const
 {
     return sizeof(segment) + values.capacity() * sizeof(float) + offsets.capacity() * sizeof(std::uint16_t)
-        + (blocks.capacity() + supers.capacity()) * sizeof(min_max);
+           + (blocks.capacity() + supers.capacity()) * sizeof(min_max);
 }
 
 // ---- the series ----
@@ -251,8 +251,8 @@ void channel_series::set(std::int64_t row, float v)
     cells.reserve(s.size() + 1);
     for (std::size_t i = 0; i < s.size(); ++i)
         cells.emplace_back(s.row_at(i), s.values[i]);
-    auto pos = std::lower_bound(cells.begin(), cells.end(), row,
-                                [](const auto& c, std::int64_t r) { return c.first < r; });
+    auto pos =
+        std::lower_bound(cells.begin(), cells.end(), row, [](const auto& c, std::int64_t r) { return c.first < r; });
     cells.insert(pos, {row, v});
     channel_series rebuilt;
     for (const auto& c : cells)

@@ -2,7 +2,10 @@
 
 namespace lumetrix {
 
-void chart_rows::step_back(double given) { backsteps_.emplace_back(end_, given); }
+void chart_rows::step_back(double given)
+{
+    backsteps_.emplace_back(end_, given);
+}
 
 void chart_rows::start_chunk(double first_x)
 {
@@ -72,8 +75,8 @@ std::int64_t chart_rows::bound(double x, bool strict) const
     std::int64_t found = base_ + std::int64_t(lo) * chunk_rows;
     if (lo > 0) {
         const auto& chunk = chunks_[lo - 1];
-        const auto it = strict ? std::upper_bound(chunk.begin(), chunk.end(), x)
-                               : std::lower_bound(chunk.begin(), chunk.end(), x);
+        const auto it =
+            strict ? std::upper_bound(chunk.begin(), chunk.end(), x) : std::lower_bound(chunk.begin(), chunk.end(), x);
         found = base_ + std::int64_t(lo - 1) * chunk_rows + (it - chunk.begin());
     }
     // The first chunk may still hold rows the ring has dropped.
@@ -107,8 +110,8 @@ void chart_rows::column_bounds(double x_min, double x_max, int columns, std::vec
 
 std::size_t chart_rows::bytes() const
 {
-    std::size_t b = chunk_fronts_.capacity() * sizeof(double)
-        + backsteps_.size() * sizeof(std::pair<std::int64_t, double>);
+    std::size_t b =
+        chunk_fronts_.capacity() * sizeof(double) + backsteps_.size() * sizeof(std::pair<std::int64_t, double>);
     for (const auto& chunk : chunks_)
         b += chunk.capacity() * sizeof(double) + sizeof(chunk);
     return b;

@@ -62,7 +62,8 @@ QString scale_label(double value, double step)
 
 // ---- gauge scale ----
 
-gauge_scale_model::gauge_scale_model() : batched_model("gauge: ") {}
+gauge_scale_model::gauge_scale_model() : batched_model("gauge: ")
+{}
 gauge_scale_model::~gauge_scale_model() = default;
 
 void gauge_scale_model::setPositionMin(double v)
@@ -115,7 +116,10 @@ void gauge_scale_model::setSectionCount(int n)
     change(section_count_, c);
 }
 
-double gauge_scale_model::SectionEnd(int k) const { return k >= 1 && k <= 4 ? ends_[k - 1] : 0.0; }
+double gauge_scale_model::SectionEnd(int k) const
+{
+    return k >= 1 && k <= 4 ? ends_[k - 1] : 0.0;
+}
 
 void gauge_scale_model::setSectionEnd(int k, double v)
 {
@@ -124,7 +128,10 @@ void gauge_scale_model::setSectionEnd(int k, double v)
     change(ends_[k - 1], v);
 }
 
-std::uint32_t gauge_scale_model::SectionColor(int k) const { return k >= 1 && k <= 5 ? colours_[k - 1] : 0; }
+std::uint32_t gauge_scale_model::SectionColor(int k) const
+{
+    return k >= 1 && k <= 5 ? colours_[k - 1] : 0;
+}
 
 void gauge_scale_model::setSectionColor(int k, std::uint32_t c)
 {
@@ -154,7 +161,10 @@ void gauge_scale_model::ResetMinMax()
     notify();
 }
 
-double gauge_scale_model::scale_min() const { return std::min(min_, max_); }
+double gauge_scale_model::scale_min() const
+{
+    return std::min(min_, max_);
+}
 
 double gauge_scale_model::scale_max() const
 {
@@ -239,13 +249,16 @@ void angular_gauge_model::setArcRangeDegrees(double v)
         return trace_ignored(QString("ArcRangeDegrees %1 ignored").arg(v));
     change(arc_range_, v);
 }
-double angular_gauge_model::angle_of(double value) const { return arc_start_ - fraction(value) * arc_range_; }
+double angular_gauge_model::angle_of(double value) const
+{
+    return arc_start_ - fraction(value) * arc_range_;
+}
 
 // ---- seven segments ----
 
-seven_segment_model::seven_segment_model() : batched_model("seven segment: ") {}
+seven_segment_model::seven_segment_model() : batched_model("seven segment: ")
+{}
 seven_segment_model::~seven_segment_model() = default;
-
 
 QString seven_segment_model::display_text() const
 {
@@ -264,9 +277,9 @@ QString seven_segment_model::display_text() const
 
 // ---- analog display ----
 
-analog_display_model::analog_display_model() : batched_model("analog display: ") {}
+analog_display_model::analog_display_model() : batched_model("analog display: ")
+{}
 analog_display_model::~analog_display_model() = default;
-
 
 QString analog_display_model::display_text() const
 {
@@ -282,8 +295,7 @@ QString analog_display_model::display_text() const
 
 led_model::led_model(off_look look, bool active, std::uint32_t on)
     : batched_model("LED: "), look_(look), active_(active), on_colour_(on)
-{
-}
+{}
 led_model::~led_model() = default;
 
 void led_model::setActive(bool v)
@@ -298,6 +310,9 @@ std::uint32_t led_model::InactiveColor() const
         return off_colour_;
     return look_ == off_look::keep ? on_colour_ : dimmed(on_colour_);
 }
-std::uint32_t led_model::shown_colour() const { return active_ ? on_colour_ : InactiveColor(); }
+std::uint32_t led_model::shown_colour() const
+{
+    return active_ ? on_colour_ : InactiveColor();
+}
 
 }  // namespace lumetrix

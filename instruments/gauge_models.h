@@ -246,7 +246,7 @@ private:
     off_look look_;
     bool active_;
     std::uint32_t on_colour_;
-    std::uint32_t off_colour_ = 0xFFFFFFFF;  // not set
+    std::uint32_t off_colour_ = 0xFFFFFFFF;   // not set
     std::uint32_t back_colour_ = 0xFFFFFFFF;  // transparent
 };
 

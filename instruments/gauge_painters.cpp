@@ -86,8 +86,9 @@ void paint_linear_gauge(QPainter& p, const QRectF& area, const linear_gauge_mode
     const double spacing = major.size() > 1 ? strip.height() / double(major.size() - 1) : strip.height();
     const std::size_t every = label_stride(fm.height() * 0.9, spacing);
     for (std::size_t i = 0; i < major.size(); i += every)
-        p.drawText(QRectF(tick_x + 8, Y(major[i]) - fm.height() / 2, std::max(1.0, area.right() - tick_x - 8), fm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, scale_label(major[i], step));
+        p.drawText(
+            QRectF(tick_x + 8, Y(major[i]) - fm.height() / 2, std::max(1.0, area.right() - tick_x - 8), fm.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, scale_label(major[i], step));
     p.restore();
 }
 
@@ -147,9 +148,11 @@ void paint_angular_gauge(QPainter& p, const QRectF& area, const angular_gauge_mo
         p.drawText(QRectF(at.x() - w / 2 - 1, at.y() - fm.height() / 2, w + 2, fm.height()), Qt::AlignCenter, text);
     }
     if (!g.Label1Text().isEmpty())
-        p.drawText(QRectF(c.x() - radius, c.y() + radius * 0.35, 2 * radius, fm.height()), Qt::AlignCenter, g.Label1Text());
+        p.drawText(QRectF(c.x() - radius, c.y() + radius * 0.35, 2 * radius, fm.height()), Qt::AlignCenter,
+                   g.Label1Text());
     if (!g.Label2Text().isEmpty() && g.Label2Text() != g.Label1Text())
-        p.drawText(QRectF(c.x() - radius, c.y() - radius * 0.45, 2 * radius, fm.height()), Qt::AlignCenter, g.Label2Text());
+        p.drawText(QRectF(c.x() - radius, c.y() - radius * 0.45, 2 * radius, fm.height()), Qt::AlignCenter,
+                   g.Label2Text());
 
     // needle
     const double angle = g.angle_of(g.Position());
@@ -207,7 +210,7 @@ void draw_digit(QPainter& p, const QRectF& cell, int segs, bool dot, bool plus, 
           << QPointF(x, yb - t * 0.6) << QPointF(x - t / 2, yb - t * 1.1) << QPointF(x - t / 2, ya + t * 1.1);
         return s;
     };
-    const QPolygonF shapes[7] = {horizontal(y0),         vertical(x1, y0, ym), vertical(x1, ym, y1), horizontal(y1),
+    const QPolygonF shapes[7] = {horizontal(y0),       vertical(x1, y0, ym), vertical(x1, ym, y1), horizontal(y1),
                                  vertical(x0, ym, y1), vertical(x0, y0, ym), horizontal(ym)};
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 7; ++i) {
@@ -249,8 +252,8 @@ void paint_seven_segment(QPainter& p, const QRectF& area, const seven_segment_mo
     const QColor on = to_qcolor(d.SegmentColor()), off = to_qcolor(d.SegmentOffColor());
     for (int i = 0; i < int(cells.size()); ++i) {
         const QRectF box(left + i * cell_w, inner.top(), cell_w, inner.height());
-        draw_digit(p, box, segments_of(cells[std::size_t(i)].ch), cells[std::size_t(i)].dot, cells[std::size_t(i)].ch == '+',
-                   on, off);
+        draw_digit(p, box, segments_of(cells[std::size_t(i)].ch), cells[std::size_t(i)].dot,
+                   cells[std::size_t(i)].ch == '+', on, off);
     }
     p.restore();
 }

@@ -37,9 +37,15 @@ iStripChartX::iStripChartX(QWidget* parent) : instrument_widget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-iStripChartX::~iStripChartX() { changed = nullptr; }
+iStripChartX::~iStripChartX()
+{
+    changed = nullptr;
+}
 
-void iStripChartX::paint_on(QPainter& painter, const QRectF& area) const { paint_strip_chart(painter, area, *this); }
+void iStripChartX::paint_on(QPainter& painter, const QRectF& area) const
+{
+    paint_strip_chart(painter, area, *this);
+}
 
 void iStripChartX::paint_screen()
 {
@@ -188,20 +194,47 @@ void iStripChartX::setPrinterCommentLinesFont(const QString& name, double size_p
     comment_font_bold_ = bold;
 }
 
-void iStripChartX::AddPrinterCommentLine(const QString& text) { comment_lines_.append(text); }
-void iStripChartX::ClearPrinterCommentLines() { comment_lines_.clear(); }
+void iStripChartX::AddPrinterCommentLine(const QString& text)
+{
+    comment_lines_.append(text);
+}
+void iStripChartX::ClearPrinterCommentLines()
+{
+    comment_lines_.clear();
+}
 
 namespace {
-double sane_margin(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 4.0) : 0.5; }
+double sane_margin(double v)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0, 4.0) : 0.5;
+}
 }  // namespace
 
-void iStripChartX::setPrinterMarginLeft(double v) { margins_[0] = sane_margin(v); }
-void iStripChartX::setPrinterMarginTop(double v) { margins_[1] = sane_margin(v); }
-void iStripChartX::setPrinterMarginRight(double v) { margins_[2] = sane_margin(v); }
-void iStripChartX::setPrinterMarginBottom(double v) { margins_[3] = sane_margin(v); }
-void iStripChartX::setPrinterOrientation(int v) { orientation_ = v == 0 ? 0 : 1; }
+void iStripChartX::setPrinterMarginLeft(double v)
+{
+    margins_[0] = sane_margin(v);
+}
+void iStripChartX::setPrinterMarginTop(double v)
+{
+    margins_[1] = sane_margin(v);
+}
+void iStripChartX::setPrinterMarginRight(double v)
+{
+    margins_[2] = sane_margin(v);
+}
+void iStripChartX::setPrinterMarginBottom(double v)
+{
+    margins_[3] = sane_margin(v);
+}
+void iStripChartX::setPrinterOrientation(int v)
+{
+    orientation_ = v == 0 ? 0 : 1;
+}
 
-void iStripChartX::set_print_file_override(const QString& path) { print_file_override() = path; }
+void iStripChartX::set_print_file_override(const QString& path)
+{
+    print_file_override() = path;
+}
 
 void iStripChartX::paint_page(QPainter& painter, const QRectF& page) const
 {
@@ -215,8 +248,8 @@ void iStripChartX::paint_page(QPainter& painter, const QRectF& page) const
         painter.setPen(Qt::black);
         const QFontMetricsF fm(font);
         for (const QString& line : comment_lines_) {
-            painter.drawText(QRectF(rest.left(), rest.top(), rest.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                             line);
+            painter.drawText(QRectF(rest.left(), rest.top(), rest.width(), fm.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, line);
             rest.setTop(rest.top() + fm.height());
         }
         rest.setTop(rest.top() + fm.height() / 2);

@@ -20,8 +20,7 @@ struct strip_chart_layout {
 };
 
 strip_chart_layout layout_strip_chart(const strip_chart_model& chart, const QRectF& area);
-void paint_strip_chart(QPainter& painter, const QRectF& area, const strip_chart_model& chart,
-                       bool with_cursor = true);
+void paint_strip_chart(QPainter& painter, const QRectF& area, const strip_chart_model& chart, bool with_cursor = true);
 // The data cursor alone, over a picture painted without it.
 void paint_strip_chart_cursor(QPainter& painter, const QRectF& area, const strip_chart_model& chart);
 // The reference a benchmark compares with: every point of every visible

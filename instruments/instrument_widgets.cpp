@@ -11,13 +11,31 @@
 
 namespace lumetrix {
 
-iPlotX::iPlotX(QWidget* parent) : instrument_widget(parent) { changed = [this] { schedule_repaint(); }; }
-iPlotX::~iPlotX() { changed = nullptr; }
-void iPlotX::paint_on(QPainter& painter, const QRectF& area) const { paint_plot(painter, area, *this); }
+iPlotX::iPlotX(QWidget* parent) : instrument_widget(parent)
+{
+    changed = [this] { schedule_repaint(); };
+}
+iPlotX::~iPlotX()
+{
+    changed = nullptr;
+}
+void iPlotX::paint_on(QPainter& painter, const QRectF& area) const
+{
+    paint_plot(painter, area, *this);
+}
 
-iLinearGaugeX::iLinearGaugeX(QWidget* parent) : instrument_widget(parent) { changed = [this] { schedule_repaint(); }; }
-iLinearGaugeX::~iLinearGaugeX() { changed = nullptr; }
-void iLinearGaugeX::paint_on(QPainter& painter, const QRectF& area) const { paint_linear_gauge(painter, area, *this); }
+iLinearGaugeX::iLinearGaugeX(QWidget* parent) : instrument_widget(parent)
+{
+    changed = [this] { schedule_repaint(); };
+}
+iLinearGaugeX::~iLinearGaugeX()
+{
+    changed = nullptr;
+}
+void iLinearGaugeX::paint_on(QPainter& painter, const QRectF& area) const
+{
+    paint_linear_gauge(painter, area, *this);
+}
 void iLinearGaugeX::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (MinMaxUserCanMove() && ShowMaxPointer())
@@ -25,22 +43,40 @@ void iLinearGaugeX::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
-iAngularGaugeX::iAngularGaugeX(QWidget* parent) : instrument_widget(parent) { changed = [this] { schedule_repaint(); }; }
-iAngularGaugeX::~iAngularGaugeX() { changed = nullptr; }
-void iAngularGaugeX::paint_on(QPainter& painter, const QRectF& area) const { paint_angular_gauge(painter, area, *this); }
+iAngularGaugeX::iAngularGaugeX(QWidget* parent) : instrument_widget(parent)
+{
+    changed = [this] { schedule_repaint(); };
+}
+iAngularGaugeX::~iAngularGaugeX()
+{
+    changed = nullptr;
+}
+void iAngularGaugeX::paint_on(QPainter& painter, const QRectF& area) const
+{
+    paint_angular_gauge(painter, area, *this);
+}
 
 iSevenSegmentAnalogX::iSevenSegmentAnalogX(QWidget* parent) : instrument_widget(parent)
 {
     changed = [this] { schedule_repaint(); };
 }
-iSevenSegmentAnalogX::~iSevenSegmentAnalogX() { changed = nullptr; }
+iSevenSegmentAnalogX::~iSevenSegmentAnalogX()
+{
+    changed = nullptr;
+}
 void iSevenSegmentAnalogX::paint_on(QPainter& painter, const QRectF& area) const
 {
     paint_seven_segment(painter, area, *this);
 }
 
-iAnalogDisplayX::iAnalogDisplayX(QWidget* parent) : instrument_widget(parent) { changed = [this] { schedule_repaint(); }; }
-iAnalogDisplayX::~iAnalogDisplayX() { changed = nullptr; }
+iAnalogDisplayX::iAnalogDisplayX(QWidget* parent) : instrument_widget(parent)
+{
+    changed = [this] { schedule_repaint(); };
+}
+iAnalogDisplayX::~iAnalogDisplayX()
+{
+    changed = nullptr;
+}
 void iAnalogDisplayX::paint_on(QPainter& painter, const QRectF& area) const
 {
     paint_analog_display(painter, area, *this);
@@ -51,7 +87,10 @@ iLedRectangleX::iLedRectangleX(QWidget* parent) : instrument_widget(parent), led
 {
     changed = [this] { schedule_repaint(); };
 }
-iLedRectangleX::~iLedRectangleX() { changed = nullptr; }
+iLedRectangleX::~iLedRectangleX()
+{
+    changed = nullptr;
+}
 void iLedRectangleX::paint_on(QPainter& painter, const QRectF& area) const
 {
     paint_led(painter, area, *this, led_shape::rectangle);
@@ -61,7 +100,13 @@ iLedRoundX::iLedRoundX(QWidget* parent) : instrument_widget(parent), led_model(o
 {
     changed = [this] { schedule_repaint(); };
 }
-iLedRoundX::~iLedRoundX() { changed = nullptr; }
-void iLedRoundX::paint_on(QPainter& painter, const QRectF& area) const { paint_led(painter, area, *this, led_shape::round); }
+iLedRoundX::~iLedRoundX()
+{
+    changed = nullptr;
+}
+void iLedRoundX::paint_on(QPainter& painter, const QRectF& area) const
+{
+    paint_led(painter, area, *this, led_shape::round);
+}
 
 }  // namespace lumetrix

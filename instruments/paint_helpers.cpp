@@ -30,8 +30,8 @@ void draw_rising_polyline_in_bands(QPainter& painter, const QPolygonF& line, con
 {
     constexpr int points_per_band = 8;
     const qsizetype n = line.size();
-    const bool rising = std::is_sorted(line.begin(), line.end(),
-                                       [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const bool rising =
+        std::is_sorted(line.begin(), line.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
     if (n <= points_per_band + 1 || clip.isEmpty() || !rising) {
         painter.drawPolyline(line);
         return;

@@ -24,7 +24,8 @@ double nice_step(double span)
 
 // ---- axis ----
 
-plot_axis::plot_axis(batched_model& owner, const QString& name) : owner_(&owner), name_(name) {}
+plot_axis::plot_axis(batched_model& owner, const QString& name) : owner_(&owner), name_(name)
+{}
 
 void plot_axis::setMin(double v)
 {
@@ -110,8 +111,8 @@ std::vector<double> plot_axis::minor_ticks() const
 
 // ---- channel ----
 
-plot_channel::plot_channel(batched_model& owner) : owner_(&owner) {}
-
+plot_channel::plot_channel(batched_model& owner) : owner_(&owner)
+{}
 
 int plot_channel::AddXY(double x, double y)
 {
@@ -142,7 +143,10 @@ double plot_channel::BarWidth(int point) const
     return point >= 0 && point < Count() ? points_[std::size_t(point)].bar_width : 0.0;
 }
 
-void plot_channel::clear_points() { points_.clear(); }
+void plot_channel::clear_points()
+{
+    points_.clear();
+}
 
 // ---- plot ----
 
@@ -223,6 +227,5 @@ int plot_model::y_axis_of(int channel) const
             return i;
     return 0;
 }
-
 
 }  // namespace lumetrix

@@ -98,8 +98,8 @@ public:
     plot_model(const plot_model&) = delete;
     plot_model& operator=(const plot_model&) = delete;
 
-    int AddChannel();   // the new channel's index (count before)
-    int AddYAxis();     // the new y axis' index
+    int AddChannel();  // the new channel's index (count before)
+    int AddYAxis();    // the new y axis' index
     void RemoveAllChannels();
     void ClearAllData();  // every point of every channel
     int ChannelCount() const { return int(channels_.size()); }

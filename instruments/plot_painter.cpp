@@ -141,8 +141,7 @@ void paint_plot(QPainter& p, const QRectF& area, const plot_model& plot)
         for (double v : ticks)
             widest = std::max(widest, fm.horizontalAdvance(scale_label(v, step)));
         // Dense ticks keep their marks; only every n-th one is labelled, so labels never overlap.
-        const std::size_t every =
-            ticks.size() > 1 ? label_stride(widest + 4, std::abs(X(ticks[1]) - X(ticks[0]))) : 1;
+        const std::size_t every = ticks.size() > 1 ? label_stride(widest + 4, std::abs(X(ticks[1]) - X(ticks[0]))) : 1;
         for (std::size_t k = 0; k < ticks.size(); ++k) {
             const double v = ticks[k];
             p.drawLine(QPointF(X(v), view.bottom()), QPointF(X(v), view.bottom() + 5));
@@ -153,8 +152,8 @@ void paint_plot(QPainter& p, const QRectF& area, const plot_model& plot)
             p.drawText(QRectF(X(v) - w / 2 - 1, view.bottom() + 6, w + 2, fm.height()), Qt::AlignCenter, text);
         }
         if (x_axis.TitleShow() && !x_axis.Title().isEmpty())
-            p.drawText(QRectF(view.left(), view.bottom() + 6 + fm.height(), view.width(), fm.height()),
-                       Qt::AlignCenter, x_axis.Title());
+            p.drawText(QRectF(view.left(), view.bottom() + 6 + fm.height(), view.width(), fm.height()), Qt::AlignCenter,
+                       x_axis.Title());
     }
     double right_edge = view.right();
     for (int i = 0; i < plot.YAxisCount(); ++i) {
@@ -205,7 +204,8 @@ void paint_plot(QPainter& p, const QRectF& area, const plot_model& plot)
                 continue;
             p.fillRect(QRectF(legend.left(), y + 2, 10, fm.height() - 4), to_qcolor(c.Color()));
             p.setPen(Qt::black);
-            p.drawText(QRectF(legend.left() + 14, y, legend.width() - 14, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRectF(legend.left() + 14, y, legend.width() - 14, fm.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter,
                        fm.elidedText(c.TitleText(), Qt::ElideRight, legend.width() - 14));
             y += fm.height() + 1;
         }

@@ -130,8 +130,7 @@ strip_chart_model::strip_chart_model()
                      traces_per_kind, 10 * traces_per_kind},
                     "further input of this kind ignored without trace"),
       d(std::make_unique<impl>())
-{
-}
+{}
 strip_chart_model::~strip_chart_model() = default;
 
 bool strip_chart_model::finite_or_trace(double v, const char* what)
@@ -189,7 +188,10 @@ void strip_chart_model::ClearData()
     notify();
 }
 
-int strip_chart_model::ChannelCount() const { return int(d->channels.size()); }
+int strip_chart_model::ChannelCount() const
+{
+    return int(d->channels.size());
+}
 
 QString strip_chart_model::ChannelTitle(int ch) const
 {
@@ -266,7 +268,10 @@ int strip_chart_model::ChannelLineWidth(int ch) const
 
 // ---- rows ----
 
-int strip_chart_model::AddRow(double x) { return append_row(x, false); }
+int strip_chart_model::AddRow(double x)
+{
+    return append_row(x, false);
+}
 
 int strip_chart_model::append_row(double x, bool ring)
 {
@@ -287,10 +292,9 @@ int strip_chart_model::append_row(double x, bool ring)
         x = rows.last_x();
     }
     if (n > 0 && x < rows.last_x())
-        trace_ignored(QString("row x %1 steps back from %2: drawn at %2")
-                          .arg(x, 0, 'f', 8)
-                          .arg(rows.last_x(), 0, 'f', 8),
-                      x_backwards);
+        trace_ignored(
+            QString("row x %1 steps back from %2: drawn at %2").arg(x, 0, 'f', 8).arg(rows.last_x(), 0, 'f', 8),
+            x_backwards);
     rows.append(x);
     const double drawn = rows.last_x();
     d->last_add_refused = false;
@@ -364,7 +368,8 @@ void strip_chart_model::SetNewestRowValues(std::span<const channel_cell> cells)
         const float v = float(cell.value);
         if (std::size_t(unsigned(cell.channel)) >= channel_count || !std::isfinite(v)) [[unlikely]] {
             if (channel_ok(cell.channel, "SetNewestRowValues"))
-                trace_ignored(QString("value %1 for channel %2 row -1 ignored").arg(cell.value).arg(cell.channel), bad_value);
+                trace_ignored(QString("value %1 for channel %2 row -1 ignored").arg(cell.value).arg(cell.channel),
+                              bad_value);
             continue;
         }
         channel_series& series = channels[std::size_t(cell.channel)].cells;
@@ -414,7 +419,10 @@ double strip_chart_model::drawn_row_x(int row) const
     return d->resolve_row(row, abs) ? d->rows.drawn_x(abs) : 0.0;
 }
 
-int strip_chart_model::RowCount() const { return int(d->rows.size()); }
+int strip_chart_model::RowCount() const
+{
+    return int(d->rows.size());
+}
 
 int strip_chart_model::NextSampleIndex()
 {
@@ -461,7 +469,10 @@ int strip_chart_model::nearest_row(double x) const
 
 // ---- axes ----
 
-double strip_chart_model::XAxisMin() const { return d->x_min; }
+double strip_chart_model::XAxisMin() const
+{
+    return d->x_min;
+}
 void strip_chart_model::setXAxisMin(double v)
 {
     if (finite_or_trace(v, "XAxisMin")) {
@@ -470,7 +481,10 @@ void strip_chart_model::setXAxisMin(double v)
         notify();
     }
 }
-double strip_chart_model::XAxisMax() const { return d->x_max; }
+double strip_chart_model::XAxisMax() const
+{
+    return d->x_max;
+}
 void strip_chart_model::setXAxisMax(double v)
 {
     if (finite_or_trace(v, "XAxisMax")) {
@@ -479,7 +493,10 @@ void strip_chart_model::setXAxisMax(double v)
         notify();
     }
 }
-double strip_chart_model::YAxisMin() const { return d->y_min; }
+double strip_chart_model::YAxisMin() const
+{
+    return d->y_min;
+}
 void strip_chart_model::setYAxisMin(double v)
 {
     if (finite_or_trace(v, "YAxisMin")) {
@@ -487,7 +504,10 @@ void strip_chart_model::setYAxisMin(double v)
         notify();
     }
 }
-double strip_chart_model::YAxisMax() const { return d->y_max; }
+double strip_chart_model::YAxisMax() const
+{
+    return d->y_max;
+}
 void strip_chart_model::setYAxisMax(double v)
 {
     if (finite_or_trace(v, "YAxisMax")) {
@@ -513,32 +533,53 @@ void strip_chart_model::SetYAxisRange(double min, double max)
     }
 }
 
-int strip_chart_model::XAxisTickMajorCount() const { return d->x_ticks; }
+int strip_chart_model::XAxisTickMajorCount() const
+{
+    return d->x_ticks;
+}
 void strip_chart_model::setXAxisTickMajorCount(int n)
 {
     change(d->x_ticks, clamp_count(n, max_major_ticks, "XAxisTickMajorCount"));
 }
-int strip_chart_model::XAxisTickMinorCount() const { return d->x_minor; }
+int strip_chart_model::XAxisTickMinorCount() const
+{
+    return d->x_minor;
+}
 void strip_chart_model::setXAxisTickMinorCount(int n)
 {
     change(d->x_minor, clamp_count(n, max_minor_ticks, "XAxisTickMinorCount"));
 }
-int strip_chart_model::YAxisTickMajorCount() const { return d->y_ticks; }
+int strip_chart_model::YAxisTickMajorCount() const
+{
+    return d->y_ticks;
+}
 void strip_chart_model::setYAxisTickMajorCount(int n)
 {
     change(d->y_ticks, clamp_count(n, max_major_ticks, "YAxisTickMajorCount"));
 }
-int strip_chart_model::YAxisTickMinorCount() const { return d->y_minor; }
+int strip_chart_model::YAxisTickMinorCount() const
+{
+    return d->y_minor;
+}
 void strip_chart_model::setYAxisTickMinorCount(int n)
 {
     change(d->y_minor, clamp_count(n, max_minor_ticks, "YAxisTickMinorCount"));
 }
-QString strip_chart_model::XAxisDateTimeFormatString() const { return d->x_format; }
-void strip_chart_model::setXAxisDateTimeFormatString(const QString& format) { change(d->x_format, format); }
+QString strip_chart_model::XAxisDateTimeFormatString() const
+{
+    return d->x_format;
+}
+void strip_chart_model::setXAxisDateTimeFormatString(const QString& format)
+{
+    change(d->x_format, format);
+}
 
 // ---- capacities ----
 
-int strip_chart_model::SampleCapacity() const { return d->sample_capacity; }
+int strip_chart_model::SampleCapacity() const
+{
+    return d->sample_capacity;
+}
 void strip_chart_model::setSampleCapacity(int n)
 {
     if (n < 0) {
@@ -552,7 +593,10 @@ void strip_chart_model::setSampleCapacity(int n)
         d->drop_front(d->rows.size() - n);
     notify();
 }
-int strip_chart_model::RowLimit() const { return d->row_limit; }
+int strip_chart_model::RowLimit() const
+{
+    return d->row_limit;
+}
 void strip_chart_model::setRowLimit(int n)
 {
     if (n < 0) {
@@ -561,10 +605,22 @@ void strip_chart_model::setRowLimit(int n)
     }
     d->row_limit = n;
 }
-int strip_chart_model::RowCapacity() const { return d->row_capacity; }
-void strip_chart_model::setRowCapacity(int n) { d->row_capacity = std::max(0, n); }
-int strip_chart_model::ReserveRows() const { return d->reserve_rows; }
-void strip_chart_model::setReserveRows(int n) { d->reserve_rows = std::max(0, n); }
+int strip_chart_model::RowCapacity() const
+{
+    return d->row_capacity;
+}
+void strip_chart_model::setRowCapacity(int n)
+{
+    d->row_capacity = std::max(0, n);
+}
+int strip_chart_model::ReserveRows() const
+{
+    return d->reserve_rows;
+}
+void strip_chart_model::setReserveRows(int n)
+{
+    d->reserve_rows = std::max(0, n);
+}
 
 // ---- look ----
 
@@ -579,16 +635,46 @@ std::uint32_t strip_chart_model::colour(chart_part part) const
     return luma > 110 ? 0x000080 : 0x80FFFF;
 }
 
-QString strip_chart_model::TitleText() const { return d->title; }
-void strip_chart_model::setTitleText(const QString& text) { change(d->title, text); }
-bool strip_chart_model::LegendVisible() const { return d->legend_visible; }
-void strip_chart_model::setLegendVisible(bool v) { change(d->legend_visible, v); }
-int strip_chart_model::LegendWidth() const { return d->legend_width; }
-void strip_chart_model::setLegendWidth(int w) { change(d->legend_width, std::clamp(w, 0, 2000)); }
-bool strip_chart_model::ViewMode() const { return d->view_mode; }
-void strip_chart_model::setViewMode(bool v) { change(d->view_mode, v); }
-bool strip_chart_model::ChartActive() const { return d->chart_active; }
-void strip_chart_model::setChartActive(bool v) { change(d->chart_active, v); }
+QString strip_chart_model::TitleText() const
+{
+    return d->title;
+}
+void strip_chart_model::setTitleText(const QString& text)
+{
+    change(d->title, text);
+}
+bool strip_chart_model::LegendVisible() const
+{
+    return d->legend_visible;
+}
+void strip_chart_model::setLegendVisible(bool v)
+{
+    change(d->legend_visible, v);
+}
+int strip_chart_model::LegendWidth() const
+{
+    return d->legend_width;
+}
+void strip_chart_model::setLegendWidth(int w)
+{
+    change(d->legend_width, std::clamp(w, 0, 2000));
+}
+bool strip_chart_model::ViewMode() const
+{
+    return d->view_mode;
+}
+void strip_chart_model::setViewMode(bool v)
+{
+    change(d->view_mode, v);
+}
+bool strip_chart_model::ChartActive() const
+{
+    return d->chart_active;
+}
+void strip_chart_model::setChartActive(bool v)
+{
+    change(d->chart_active, v);
+}
 
 // ---- painter helpers ----
 
@@ -694,7 +780,10 @@ legend_lines fit_legend(const strip_chart_model& chart, int line_count)
     return out;
 }
 
-void strip_chart_model::set_clock(std::function<double()> clock) { d->clock = std::move(clock); }
+void strip_chart_model::set_clock(std::function<double()> clock)
+{
+    d->clock = std::move(clock);
+}
 
 std::size_t strip_chart_model::memory_bytes() const
 {

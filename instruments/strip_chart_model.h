@@ -70,7 +70,7 @@ public:
     int ChannelLineWidth(int channel) const;
 
     // rows (BeginUpdate nests, one EndUpdate closes all and repaints once)
-    int AddRow(double x);  // the new row; -1 when refused (RowLimit reached)
+    int AddRow(double x);                                      // the new row; -1 when refused (RowLimit reached)
     void SetChannelValue(int channel, int row, double value);  // row -1 = the row added last
     // Bulk form of SetChannelValue(cell.channel, -1, cell.value) for every
     // cell in order, with one change notification: the way for log readers

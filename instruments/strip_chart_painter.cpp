@@ -120,13 +120,12 @@ void paint_legend(QPainter& p, const QRectF& legend, const strip_chart_model& ch
     if (lines.more > 0) {
         p.setPen(to_qcolor(chart.LegendFontColor()));
         p.drawText(QRectF(legend.left() + 18, y, text_w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   fm.elidedText(QStringLiteral("+%1 more").arg(lines.more), Qt::ElideRight,
-                                 text_w));
+                   fm.elidedText(QStringLiteral("+%1 more").arg(lines.more), Qt::ElideRight, text_w));
     }
 }
 
-void paint_chart_frame(QPainter& p, const strip_chart_layout& lay, const strip_chart_model& chart,
-                       double xlo, double xhi)
+void paint_chart_frame(QPainter& p, const strip_chart_layout& lay, const strip_chart_model& chart, double xlo,
+                       double xhi)
 {
     const QRectF plot = lay.plot;
     const QFont label_font = pixel_font(chart_label_px);
@@ -367,8 +366,8 @@ struct trace_picture {
               double pixel)
     {
         spans.push_back(rect);
-        const bool touching = prev_span && prev_column == column - 1 && top <= prev_bottom + pixel
-            && bottom >= prev_top - pixel;
+        const bool touching =
+            prev_span && prev_column == column - 1 && top <= prev_bottom + pixel && bottom >= prev_top - pixel;
         if (!touching)
             join(first);
         flush();
@@ -493,7 +492,8 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
         // then follows the page rather than the number of rows.
         const double device_scale = std::max(0.01, std::abs(p.deviceTransform().m11()));
         const double pixel = 1.0 / device_scale;
-        const double column_scale = std::min(device_scale, 200.0 / 96.0 * std::max(1.0, p.device() ? p.device()->devicePixelRatioF() : 1.0));
+        const double column_scale =
+            std::min(device_scale, 200.0 / 96.0 * std::max(1.0, p.device() ? p.device()->devicePixelRatioF() : 1.0));
         const int columns = std::clamp(int(std::ceil(plot.width() * column_scale)), 1, 1 << 16);
         const double col_w = plot.width() / columns;
         const pixel_scale X = x_scale(plot, xlo, xhi), to_y = y_scale(plot, ylo, yhi);
@@ -572,7 +572,8 @@ void paint_strip_chart(QPainter& p, const QRectF& area, const strip_chart_model&
             // Screen pictures only: the printer gets true outlines. Dashes
             // must run on along the whole chain; thin lines are fast anyway.
             const bool wide_on_screen = pen.widthF() > 1 && pen.style() == Qt::SolidLine && device_scale == 1.0
-                && p.transform().type() == QTransform::TxNone && !p.testRenderHint(QPainter::Antialiasing);
+                                        && p.transform().type() == QTransform::TxNone
+                                        && !p.testRenderHint(QPainter::Antialiasing);
             // Side by side, a few pixels look the same as the outline; wider,
             // the outline's joins show, and it is filled band by band.
             constexpr double widest_side_by_side = 4;

@@ -11,7 +11,7 @@ namespace lumetrix {
 QString clean_start_file(const QString& command_line);
 
 enum class viewer_choice {
-    none,      // no leading number (or 0): nothing happens
+    none,  // no leading number (or 0): nothing happens
     rudlex,
     varnox,
     zentor,

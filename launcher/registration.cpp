@@ -32,9 +32,10 @@ QString register_extension(const log_kind& kind, const QString& command)
     const bool for_machine = types.register_for_machine(kind.ext, kind.description, command);
     types.register_for_user(kind.ext, kind.description, command);
     if (!for_machine)
-        return join_lines({dot_ext + QStringLiteral(" files could not be registered."),
-                           QStringLiteral("Administrator rights are needed: start Lumetrix as administrator and try again."),
-                           QString()});
+        return join_lines(
+            {dot_ext + QStringLiteral(" files could not be registered."),
+             QStringLiteral("Administrator rights are needed: start Lumetrix as administrator and try again."),
+             QString()});
     return join_lines({dot_ext + QStringLiteral(" files registered for:"), command, QString()});
 }
 

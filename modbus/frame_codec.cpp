@@ -84,8 +84,7 @@ frame_cut cut_frame(std::span<const std::uint8_t> bytes)
     return {cut_kind::frame, size};
 }
 
-frame_outcome answer_frame(std::span<const std::uint8_t> frame, register_store& store,
-                           std::vector<std::uint8_t>& reply)
+frame_outcome answer_frame(std::span<const std::uint8_t> frame, register_store& store, std::vector<std::uint8_t>& reply)
 {
     frame_outcome out;
     const frame_fields& f = out.fields = read_fields(frame);

@@ -25,7 +25,10 @@ constexpr int write_quantity_max = 505;
 
 constexpr std::size_t read_frame_size = 12;
 constexpr std::size_t write_head_size = 12;  // up to and with the quantity
-constexpr std::size_t write_frame_size(int quantity) { return 13 + 2 * static_cast<std::size_t>(quantity); }
+constexpr std::size_t write_frame_size(int quantity)
+{
+    return 13 + 2 * static_cast<std::size_t>(quantity);
+}
 // Length fields that frame the other functions: unit id + function at least, a 260-byte ADU at most.
 constexpr int length_field_min = 2;
 constexpr int length_field_max = 254;

@@ -39,11 +39,8 @@ frame_stream::item frame_stream::next()
     const std::span<const std::uint8_t> rest(buffer_.data() + head_, buffer_.size() - head_);
     const frame_cut cut = cut_frame(rest);
     switch (cut.kind) {
-    case cut_kind::need_more:
-        return {};
-    case cut_kind::frame:
-        head_ += cut.size;
-        return {item_kind::frame, rest.first(cut.size)};
+    case cut_kind::need_more: return {};
+    case cut_kind::frame: head_ += cut.size; return {item_kind::frame, rest.first(cut.size)};
     case cut_kind::oversized_write: {
         const std::size_t held = std::min(cut.size, rest.size());
         head_ += held;

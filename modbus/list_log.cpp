@@ -89,9 +89,9 @@ QString list_log::line(int index) const
         return r.text;
     QString text;
     text.reserve(4 + 2 * static_cast<qsizetype>(r.size));
-    text += r.kind == row_kind::rx_first ? QLatin1String("RX: ")
-          : r.kind == row_kind::rx_more  ? QLatin1String(">")
-                                         : QLatin1String("TX: ");
+    text += r.kind == row_kind::rx_first  ? QLatin1String("RX: ")
+            : r.kind == row_kind::rx_more ? QLatin1String(">")
+                                          : QLatin1String("TX: ");
     append_hex(text, std::span<const std::uint8_t>(bytes_.data() + r.offset, r.size));
     return text;
 }

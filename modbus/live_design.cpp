@@ -8,13 +8,37 @@
 namespace lumetrix {
 
 const live_design varnox_live_design = {
-    "Varnox Modbus TCP data", "Varnox ", 110, &ini_key::max_sys, 160000, "d/m hh:nn:ss", 19110, 11250, 9510, "Setup", 4230, 1650,
-    {"Alarmrelay 1", "Alarmrelay 2", "System Ready"}, 0x4080,
+    "Varnox Modbus TCP data",
+    "Varnox ",
+    110,
+    &ini_key::max_sys,
+    160000,
+    "d/m hh:nn:ss",
+    19110,
+    11250,
+    9510,
+    "Setup",
+    4230,
+    1650,
+    {"Alarmrelay 1", "Alarmrelay 2", "System Ready"},
+    0x4080,
 };
 
 const live_design rudlex_live_design = {
-    "Rudlex Modbus TCP data", "Rudlex ", 210, &ini_key::max_sys_RU, 86400, "m/d hh:nn:ss", 19185, 11940, 9585, "Setup number of Rudlex systems", 4635, 2040,
-    {"Alarm Relay 1", "Alarm Relay 2", "System Ready"}, 0x40,
+    "Rudlex Modbus TCP data",
+    "Rudlex ",
+    210,
+    &ini_key::max_sys_RU,
+    86400,
+    "m/d hh:nn:ss",
+    19185,
+    11940,
+    9585,
+    "Setup number of Rudlex systems",
+    4635,
+    2040,
+    {"Alarm Relay 1", "Alarm Relay 2", "System Ready"},
+    0x40,
 };
 
 QString slot_caption(const live_design& design, int slot, int installed)

@@ -20,16 +20,16 @@ namespace lumetrix {
 // ---- per-system design ----
 
 struct live_design {
-    const char* window_caption;  // also the big title label
-    const char* tab_prefix;      // "Varnox " + slot number
-    int block_size;              // registers per unit / system
-    const QString* count_key;    // settings key of the count
-    int sample_capacity;         // rows of each slot's chart ring
-    const char* x_format;        // the charts' date-time labels
+    const char* window_caption;       // also the big title label
+    const char* tab_prefix;           // "Varnox " + slot number
+    int block_size;                   // registers per unit / system
+    const QString* count_key;         // settings key of the count
+    int sample_capacity;              // rows of each slot's chart ring
+    const char* x_format;             // the charts' date-time labels
     int client_width, client_height;  // twips
     int title_width;                  // the big title label, twips
     const char* setup_caption;
-    int setup_width, setup_height;    // twips
+    int setup_width, setup_height;  // twips
     // The relay LEDs: Alarm, Prealarm and Ready captions, and the Prealarm
     // LED's colour when off (both alarm LEDs light red).
     std::array<const char*, 3> relay_captions;
@@ -122,7 +122,10 @@ inline constexpr std::uint32_t varnox_t_mv_off = 0x4000;
 // ---- Rudlex ----
 
 // The channel of sensor index i (0..15) and chart offset c (0..8).
-constexpr int rudlex_channel(int i, int c) { return 9 * i + c; }
+constexpr int rudlex_channel(int i, int c)
+{
+    return 9 * i + c;
+}
 // "Value  11" .. "Value  169".
 QString rudlex_channel_title(int i, int c);
 struct live_line_look {
@@ -144,10 +147,16 @@ struct slot_item {
 };
 // CheckShow, iLinearGaugeX1, TextGauge, iLedRectangleX1: 16 n + i.
 std::optional<slot_item> sensor_control(int index);
-constexpr int sensor_control_index(int slot, int i) { return 16 * slot + i; }
+constexpr int sensor_control_index(int slot, int i)
+{
+    return 16 * slot + i;
+}
 // CheckChartDisplay (item c) and OptionDisplayGauge (item k): 9 n + item.
 std::optional<slot_item> quantity_control(int index);
-constexpr int quantity_control_index(int slot, int item) { return 9 * slot + item; }
+constexpr int quantity_control_index(int slot, int item)
+{
+    return 9 * slot + item;
+}
 // OptionScaleChart, 1..18: 3 n + j + 1.
 std::optional<slot_item> chart_scale_option(int index);
 // OptionScaleGauge, 0..17: 3 n + j.
@@ -187,10 +196,10 @@ inline constexpr cot_label_boxes live_cot_labels = {
 struct zoom_look {
     int chart_height;
     const char* caption;
-    int rows_top;             // Frame_relais, Frame7 and Frame8
-    int sensor_frame_top;     // Frame5
+    int rows_top;          // Frame_relais, Frame7 and Frame8
+    int sensor_frame_top;  // Frame5
     int sensor_frame_height;
-    int show_none_top;        // CmdShowNone in Frame5
+    int show_none_top;  // CmdShowNone in Frame5
 };
 zoom_look zoom_look_of(bool enlarged);
 // Frame7's height: its nine boxes in two columns, the zoom button under the second.
@@ -207,8 +216,7 @@ struct channel_visibility {
 };
 // A sensor box clicked: checked shows the sensor's channels of the checked
 // quantities, unchecked hides all nine.
-std::vector<channel_visibility> sensor_box_changes(int i, bool checked,
-                                                   const std::array<bool, 9>& quantity_checked);
+std::vector<channel_visibility> sensor_box_changes(int i, bool checked, const std::array<bool, 9>& quantity_checked);
 // A quantity box clicked: checked shows it for the checked sensors,
 // unchecked hides it for all sixteen.
 std::vector<channel_visibility> quantity_box_changes(int c, bool checked,

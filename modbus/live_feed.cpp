@@ -86,7 +86,11 @@ void setup_cylinder_plot(plot_model& plot, cylinder_plot which, std::int32_t n_c
     const QString y0_title = speed ? QStringLiteral("RPM") : QStringLiteral("Thermosignal in % Alarmlevel");
     s.y0 = {QString(), 0, speed ? 6650.0 : 400.0, speed ? 500.0 : 20.0, colour, y0_title};
     s.absolute = {colour, speed ? QStringLiteral("speed") : QStringLiteral("thermosignal"), QString()};
-    s.y1 = {QStringLiteral("diffspeed"), -60, 80, 0, 0xC000C0,
+    s.y1 = {QStringLiteral("diffspeed"),
+            -60,
+            80,
+            0,
+            0xC000C0,
             speed ? QStringLiteral("RPM") : QStringLiteral("Thermosignal difference in % to meanvalue")};
     s.difference = {0xC000C0, QStringLiteral("difference"), QStringLiteral("diffspeed")};
     apply_plot_setup(plot, s);

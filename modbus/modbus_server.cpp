@@ -152,10 +152,22 @@ bool modbus_server::listen(std::uint16_t port)
     return false;
 }
 
-bool modbus_server::is_listening() const { return listener_->isListening(); }
-std::uint16_t modbus_server::port() const { return listener_->serverPort(); }
-QString modbus_server::error_text() const { return listener_->errorString(); }
-bool modbus_server::access_denied() const { return access_denied_; }
+bool modbus_server::is_listening() const
+{
+    return listener_->isListening();
+}
+std::uint16_t modbus_server::port() const
+{
+    return listener_->serverPort();
+}
+QString modbus_server::error_text() const
+{
+    return listener_->errorString();
+}
+bool modbus_server::access_denied() const
+{
+    return access_denied_;
+}
 
 bool modbus_server::in_use(int slot) const
 {
@@ -242,8 +254,8 @@ void modbus_server::serve(int slot)
     std::uint8_t chunk[frame_stream::capacity];
 
     for (;;) {
-        const qint64 want = std::min<qint64>(socket->bytesAvailable(),
-                                             static_cast<qint64>(std::min(c->stream.room(), sizeof chunk)));
+        const qint64 want =
+            std::min<qint64>(socket->bytesAvailable(), static_cast<qint64>(std::min(c->stream.room(), sizeof chunk)));
         if (want <= 0)
             break;
         const qint64 got = socket->read(reinterpret_cast<char*>(chunk), want);

@@ -8,8 +8,7 @@ const std::array<live_quantity, rudlex_quantities> live_quantities = {{
     {&LiveRecRU::omc_rel, 1, 1, 0, "OMC rel. to Alarmlevel", "OMC rel. to Alarmlevel", 0xC000, false,
      gauge_text_form::number},
     {&LiveRecRU::reference, 17, 2, 1, "Reference /10", "Reference /10", 0xC0C000, true, gauge_text_form::number},
-    {&LiveRecRU::temperature, 33, 3, 2, "Temperature deg.", "Temperature deg.", 0x80FF, false,
-     gauge_text_form::number},
+    {&LiveRecRU::temperature, 33, 3, 2, "Temperature deg.", "Temperature deg.", 0x80FF, false, gauge_text_form::number},
     {&LiveRecRU::oil_mist, 49, 4, 3, "Oilmist mg/l", "Oilmist 1/10 mg/l", 0xFF00, true, gauge_text_form::one_decimal},
     {&LiveRecRU::temp_tenth, 65, 6, 5, "Temperature 1/10 deg.", "Temperature 1/10 deg.", 0xFF, true,
      gauge_text_form::one_decimal},
@@ -81,8 +80,8 @@ std::array<gauge_cell, live_sensors> gauge_cells(const LiveRecRU& rec, const liv
         const std::int16_t value = (rec.*q.field)[std::size_t(i)];
         cell.colour = q.colour;
         cell.position = chart_value(rec, q, i);
-        cell.text = q.text == gauge_text_form::number ? number_text(value)
-                                                      : one_decimal_text(value / 10.0, decimal_point);
+        cell.text =
+            q.text == gauge_text_form::number ? number_text(value) : one_decimal_text(value / 10.0, decimal_point);
     }
     return cells;
 }

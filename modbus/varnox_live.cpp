@@ -9,8 +9,8 @@ namespace lumetrix {
 
 namespace {
 
-constexpr int reg_tsig = 1, reg_rpm = 2, reg_tmv = 3, reg_teff_dc = 4, reg_teff_ac = 5, reg_status = 7,
-              reg_n_cyl = 11, reg_speed = 12, reg_speed_diff = 36, reg_thermo = 62, reg_thermo_diff = 86;
+constexpr int reg_tsig = 1, reg_rpm = 2, reg_tmv = 3, reg_teff_dc = 4, reg_teff_ac = 5, reg_status = 7, reg_n_cyl = 11,
+              reg_speed = 12, reg_speed_diff = 36, reg_thermo = 62, reg_thermo_diff = 86;
 
 int drawn_cylinders(const LiveRec& rec)
 {

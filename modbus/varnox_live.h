@@ -16,7 +16,7 @@ namespace lumetrix {
 constexpr int varnox_block_size = 110;
 
 struct varnox_copy {
-    bool copied = false;              // false: the block does not lie in the store, record untouched
+    bool copied = false;                  // false: the block does not lie in the store, record untouched
     std::int32_t reported_cylinders = 0;  // B+11 as written, before the cut to 24
     bool cylinders_cut() const { return reported_cylinders > live_max_cylinders; }
 };

@@ -32,7 +32,10 @@ public:
     T*& operator[](int index) { return items_[slot(index)]; }
     T* operator[](int index) const { return items_[slot(index)]; }
     // The control at index, or nullptr outside the range.
-    T* at_or_null(int index) const { return contains(index) ? items_[static_cast<std::size_t>(index - lower_)] : nullptr; }
+    T* at_or_null(int index) const
+    {
+        return contains(index) ? items_[static_cast<std::size_t>(index - lower_)] : nullptr;
+    }
 
     // Iterates the controls in index order (empty slots included).
     auto begin() const { return items_.begin(); }
@@ -51,8 +54,8 @@ private:
     std::size_t slot(int index) const
     {
         if (!contains(index))
-            throw std::out_of_range("control index " + std::to_string(index) + " outside " + std::to_string(lower_) +
-                                    ".." + std::to_string(ubound()));
+            throw std::out_of_range("control index " + std::to_string(index) + " outside " + std::to_string(lower_)
+                                    + ".." + std::to_string(ubound()));
         return static_cast<std::size_t>(index - lower_);
     }
 

@@ -121,8 +121,8 @@ protected:
         if (caption.isEmpty())
             return;
         painter.fillRect(caption, palette().brush(backgroundRole()));
-        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(),
-                              title(), QPalette::WindowText);
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
     }
 };
 
@@ -283,7 +283,8 @@ void fit_caption(QWidget* control)
         // A push button's hint has generous margins; the caption itself is what must fit.
         int needed = hint.width();
         if (qobject_cast<QPushButton*>(button))
-            needed = QFontMetrics(button->font()).horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 8;
+            needed =
+                QFontMetrics(button->font()).horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 8;
         if (needed > button->width())
             button->resize(needed, button->height());
         if (!qobject_cast<QPushButton*>(button) && hint.height() > button->height())

@@ -59,27 +59,13 @@ QString format_serial(double serial, const QString& format)
         while (i + run < format.size() && format[i + run].toLower() == c)
             ++run;
         switch (c.unicode()) {
-        case 'd':
-            out += run >= 2 ? two(d.day()) : QString::number(d.day());
-            break;
-        case 'm':
-            out += run >= 2 ? two(d.month()) : QString::number(d.month());
-            break;
-        case 'y':
-            out += run >= 3 ? QString::number(d.year()) : two(d.year() % 100);
-            break;
-        case 'h':
-            out += run >= 2 ? two(t.hour()) : QString::number(t.hour());
-            break;
-        case 'n':
-            out += run >= 2 ? two(t.minute()) : QString::number(t.minute());
-            break;
-        case 's':
-            out += run >= 2 ? two(t.second()) : QString::number(t.second());
-            break;
-        default:
-            out += format.mid(i, run);
-            break;
+        case 'd': out += run >= 2 ? two(d.day()) : QString::number(d.day()); break;
+        case 'm': out += run >= 2 ? two(d.month()) : QString::number(d.month()); break;
+        case 'y': out += run >= 3 ? QString::number(d.year()) : two(d.year() % 100); break;
+        case 'h': out += run >= 2 ? two(t.hour()) : QString::number(t.hour()); break;
+        case 'n': out += run >= 2 ? two(t.minute()) : QString::number(t.minute()); break;
+        case 's': out += run >= 2 ? two(t.second()) : QString::number(t.second()); break;
+        default: out += format.mid(i, run); break;
         }
         i += run;
     }

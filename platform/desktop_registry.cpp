@@ -61,8 +61,8 @@ void run_tool(const QString& tool, const QString& folder)
         return;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        debug_trace(tool + QStringLiteral(" failed on ") + folder + QStringLiteral(": ") +
-                    QString::fromLocal8Bit(process.readAll()).trimmed());
+        debug_trace(tool + QStringLiteral(" failed on ") + folder + QStringLiteral(": ")
+                    + QString::fromLocal8Bit(process.readAll()).trimmed());
 }
 
 bool write_file(const QString& path, const QByteArray& content)
@@ -162,38 +162,40 @@ QString unescape_string(const QString& text)
 
 bool is_file_code(const QString& arg)
 {
-    return arg == QLatin1String("%f") || arg == QLatin1String("%F") || arg == QLatin1String("%u") ||
-           arg == QLatin1String("%U");
+    return arg == QLatin1String("%f") || arg == QLatin1String("%F") || arg == QLatin1String("%u")
+           || arg == QLatin1String("%U");
 }
 
 // The logs are text: editors stay among the openers.
 bool write_package(const QString& data, const QString& ext, const QString& description)
 {
-    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                                       "    <mime-type type=\"%1\">\n"
-                                       "        <comment>%2</comment>\n"
-                                       "        <sub-class-of type=\"text/plain\"/>\n"
-                                       "        <glob pattern=\"*.%3\"/>\n"
-                                       "    </mime-type>\n"
-                                       "</mime-info>\n")
+    const QString xml = QStringLiteral(
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                            "    <mime-type type=\"%1\">\n"
+                            "        <comment>%2</comment>\n"
+                            "        <sub-class-of type=\"text/plain\"/>\n"
+                            "        <glob pattern=\"*.%3\"/>\n"
+                            "    </mime-type>\n"
+                            "</mime-info>\n")
                             .arg(desktop_mime_type(ext), description.toHtmlEscaped(), ext);
     return package_file(data, ext).put(xml.toUtf8());
 }
 
 bool write_entry(const QString& data, const QString& ext, const QString& description, const QString& command)
 {
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Lumetrix\n"
-                                        "GenericName=%1 viewer\n"
-                                        "Comment=Opens %1 files\n"
-                                        "Exec=%2\n"
-                                        "MimeType=%3;\n"
-                                        "NoDisplay=true\n"
-                                        "Terminal=false\n")
-                             .arg(escape_string(description), desktop_exec_from_command(command),
-                                  desktop_mime_type(ext));
+    const QString text =
+        QStringLiteral(
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Lumetrix\n"
+            "GenericName=%1 viewer\n"
+            "Comment=Opens %1 files\n"
+            "Exec=%2\n"
+            "MimeType=%3;\n"
+            "NoDisplay=true\n"
+            "Terminal=false\n")
+            .arg(escape_string(description), desktop_exec_from_command(command), desktop_mime_type(ext));
     return entry_file(data, ext).put(text.toUtf8());
 }
 
@@ -216,8 +218,8 @@ std::optional<QString> entry_exec(const QString& data, const QString& ext)
 // The lines of the user's mimeapps.list; a type's line in a group is edited in
 // place, everything else kept.
 struct mimeapps_line {
-    qsizetype at = -1;      // the type's line
-    qsizetype group = -1;   // the group's header
+    qsizetype at = -1;     // the type's line
+    qsizetype group = -1;  // the group's header
 };
 
 mimeapps_line find_line(const QStringList& lines, const QString& group, const QString& type)

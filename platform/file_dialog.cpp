@@ -44,7 +44,8 @@ QString qt_filter(const QString& filter)
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         // The description often names the patterns already: "Varnox logfile (*.xlg)".
-        out << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        out << (parts[i].contains(QLatin1Char('(')) ? parts[i]
+                                                    : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return out.join(QStringLiteral(";;"));
 }

@@ -12,8 +12,8 @@ namespace lumetrix {
 struct file_dialog_request {
     enum kind_t { open, save } kind = open;
     QString title;
-    QString filter;        // "Text (*.txt)|*.txt|All (*.*)|*.*" or Qt's ";;" form
-    QString file_name;     // proposed name
+    QString filter;     // "Text (*.txt)|*.txt|All (*.*)|*.*" or Qt's ";;" form
+    QString file_name;  // proposed name
     QString initial_folder;
     QWidget* owner = nullptr;
 };

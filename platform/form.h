@@ -22,7 +22,8 @@ QFont vb_font(const QString& family, double points, bool bold = false);
 
 enum class mouse_pointer { normal = 0, hourglass = 11 };
 
-template <class F, class Base> class window;
+template <class F, class Base>
+class window;
 
 class form : public QMainWindow {
     Q_OBJECT
@@ -89,14 +90,15 @@ protected:
 
 private:
     virtual void forget_instance() = 0;
-    template <class F, class Base> friend class window;
+    template <class F, class Base>
+    friend class window;
 
     void apply_client_size();
     QMargins frame_margins_now() const;
 
     QWidget* client_;
-    QSize client_twips_;     // the design size of the client area, once set
-    int menu_height_ = 0;    // the menu bar's height the window size allowed for
+    QSize client_twips_;   // the design size of the client area, once set
+    int menu_height_ = 0;  // the menu bar's height the window size allowed for
     QEventLoop* modal_loop_ = nullptr;
     bool unloaded_ = false;
     bool unloading_ = false;

@@ -27,14 +27,8 @@ public:
     bool empty() const { return items_.empty(); }
 
     // Position from 1; nullptr when out of range.
-    T* item(int position)
-    {
-        return position >= 1 && position <= count() ? &items_[position - 1] : nullptr;
-    }
-    const T* item(int position) const
-    {
-        return position >= 1 && position <= count() ? &items_[position - 1] : nullptr;
-    }
+    T* item(int position) { return position >= 1 && position <= count() ? &items_[position - 1] : nullptr; }
+    const T* item(int position) const { return position >= 1 && position <= count() ? &items_[position - 1] : nullptr; }
     T* item(const QString& key)
     {
         auto it = index_.constFind(key.toCaseFolded());

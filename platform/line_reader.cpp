@@ -52,8 +52,7 @@ struct line_reader::impl {
 
 line_reader::line_reader(std::int64_t max_line_length)
     : d_(std::make_unique<impl>()), max_line_(std::max<std::int64_t>(1, max_line_length))
-{
-}
+{}
 
 line_reader::~line_reader() = default;
 

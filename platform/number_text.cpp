@@ -164,8 +164,14 @@ std::optional<std::int32_t> to_int32(double value)
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t'; }
-bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool is_decimal_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trim_space(std::string_view t)
 {
@@ -197,7 +203,7 @@ std::optional<double> radix_number(std::string_view digits, int radix)
 // correctly rounded result; everything else goes the general way.
 bool plain_decimal(std::string_view text, double& value)
 {
-    static constexpr double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    static constexpr double pow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text.data();
     const char* const end = p + text.size();

@@ -79,8 +79,8 @@ qsizetype find_key(const QStringList& lines, qsizetype body, const QString& key,
 
 }  // namespace
 
-int read_private_profile(const QString& path, const QString& section, const QString& key,
-                         const QString& fallback, int buffer_size, QString& value)
+int read_private_profile(const QString& path, const QString& section, const QString& key, const QString& fallback,
+                         int buffer_size, QString& value)
 {
     const int limit = buffer_size > 0 ? buffer_size - 1 : 0;
     QString result = fallback;
@@ -103,8 +103,7 @@ int read_private_profile(const QString& path, const QString& section, const QStr
     return static_cast<int>(value.size());
 }
 
-int write_private_profile(const QString& path, const QString& section, const QString& key,
-                          const QString& value)
+int write_private_profile(const QString& path, const QString& section, const QString& key, const QString& value)
 {
     if (key.trimmed().isEmpty() || section.trimmed().isEmpty())
         return 0;

@@ -9,11 +9,10 @@ namespace lumetrix {
 
 // Returns the number of characters copied into value (at most buffer_size - 1);
 // fallback is used when the file, section or key is missing.
-int read_private_profile(const QString& path, const QString& section, const QString& key,
-                         const QString& fallback, int buffer_size, QString& value);
+int read_private_profile(const QString& path, const QString& section, const QString& key, const QString& fallback,
+                         int buffer_size, QString& value);
 
 // Returns non-zero on success, 0 when the file cannot be written.
-int write_private_profile(const QString& path, const QString& section, const QString& key,
-                          const QString& value);
+int write_private_profile(const QString& path, const QString& section, const QString& key, const QString& value);
 
 }  // namespace lumetrix

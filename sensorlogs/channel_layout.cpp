@@ -67,7 +67,10 @@ void add_layout_channels(strip_chart_model& chart, const channel_layout& layout,
     }
 }
 
-int default_channel(sensor_system system, int s, int v) { return (s - 1) * value_count(system) + v - 1; }
+int default_channel(sensor_system system, int s, int v)
+{
+    return (s - 1) * value_count(system) + v - 1;
+}
 
 void add_default_channels(strip_chart_model& chart, sensor_system system, const std::array<std::int32_t, 16>& colours)
 {

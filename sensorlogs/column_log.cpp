@@ -9,17 +9,26 @@ namespace lumetrix {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Characters that may continue a leading number after its digits; anything
 // else ends it, so the plain case needs no general reader.
 bool may_continue_number(char c)
 {
     switch (c) {
-    case ' ': case '\t': case '\n': case '.': case 'E': case 'e': case 'D': case 'd': case '&':
-        return true;
-    default:
-        return is_digit(c);
+    case ' ':
+    case '\t':
+    case '\n':
+    case '.':
+    case 'E':
+    case 'e':
+    case 'D':
+    case 'd':
+    case '&': return true;
+    default: return is_digit(c);
     }
 }
 
@@ -50,7 +59,10 @@ std::optional<std::int16_t> column_number(std::string_view line, int first, int 
     return to_int16(leading_number(text));
 }
 
-bool is_record_line(std::string_view line) { return line.size() >= 22 && line[21] == ':'; }
+bool is_record_line(std::string_view line)
+{
+    return line.size() >= 22 && line[21] == ':';
+}
 
 std::string_view record_payload(std::string_view line)
 {
@@ -111,8 +123,8 @@ std::optional<QDate> line_date(const line_fields& fields, bool swap_day_month)
 
 bool time_of_day_valid(const line_fields& fields)
 {
-    return fields.hour >= 0 && fields.hour <= 23 && fields.minute >= 0 && fields.minute <= 59
-        && fields.second >= 0 && fields.second <= 59;
+    return fields.hour >= 0 && fields.hour <= 23 && fields.minute >= 0 && fields.minute <= 59 && fields.second >= 0
+           && fields.second <= 59;
 }
 
 double record_day_offset(const QDate& date)
@@ -192,7 +204,10 @@ record_code read_record_code(sensor_system system, std::string_view payload)
 
 namespace {
 
-inline std::int16_t as_word(int v) { return static_cast<std::int16_t>(v >= 0x8000 ? v - 0x10000 : v); }
+inline std::int16_t as_word(int v)
+{
+    return static_cast<std::int16_t>(v >= 0x8000 ? v - 0x10000 : v);
+}
 
 // Whole fields throughout: the common case, without the field-by-field rules
 // for short payloads.

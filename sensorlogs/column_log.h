@@ -21,8 +21,14 @@
 namespace lumetrix {
 
 // Sensors and values per sensor of each system.
-constexpr int sensor_count(sensor_system system) { return system == sensor_system::rudlex ? 16 : 6; }
-constexpr int value_count(sensor_system system) { return system == sensor_system::rudlex ? 8 : 5; }
+constexpr int sensor_count(sensor_system system)
+{
+    return system == sensor_system::rudlex ? 16 : 6;
+}
+constexpr int value_count(sensor_system system)
+{
+    return system == sensor_system::rudlex ? 8 : 5;
+}
 constexpr int max_sensors = 16;
 constexpr int max_values = 8;
 
@@ -40,12 +46,12 @@ std::string_view record_payload(std::string_view line);
 
 // The date and time fields of a line as they stand in their columns.
 struct line_fields {
-    std::int16_t first = 0;   // cols 2-3
+    std::int16_t first = 0;         // cols 2-3
     std::int16_t second_field = 0;  // cols 5-6
-    std::int16_t year = 0;    // cols 8-11
-    std::int16_t hour = 0;    // cols 13-14
-    std::int16_t minute = 0;  // cols 16-19
-    std::int16_t second = 0;  // cols 19-20
+    std::int16_t year = 0;          // cols 8-11
+    std::int16_t hour = 0;          // cols 13-14
+    std::int16_t minute = 0;        // cols 16-19
+    std::int16_t second = 0;        // cols 19-20
 };
 // nullopt when a field holds a number beyond the 16-bit range.
 std::optional<line_fields> read_line_fields(std::string_view line);
@@ -89,10 +95,10 @@ inline std::string_view payload_field(std::string_view payload, int position, in
 }
 
 enum class record_kind : std::uint8_t {
-    parameters,   // "81"
-    ignored,      // "80", "89" (Zentor also "82"), sensors beyond the system's count
+    parameters,  // "81"
+    ignored,     // "80", "89" (Zentor also "82"), sensors beyond the system's count
     sensor,
-    malformed,    // payload shorter than its code, or a code that is not hexadecimal
+    malformed,  // payload shorter than its code, or a code that is not hexadecimal
 };
 struct record_code {
     record_kind kind = record_kind::malformed;

@@ -156,7 +156,8 @@ load_status column_log_reader::step(int budget)
         ++summary_.lines;
         if (file_.last_line_cut()) {
             ++summary_.cut_lines;
-            debug_trace(QStringLiteral("DisplayFileData: line %1 cut at %2 bytes").arg(summary_.lines).arg(max_line_bytes));
+            debug_trace(
+                QStringLiteral("DisplayFileData: line %1 cut at %2 bytes").arg(summary_.lines).arg(max_line_bytes));
         }
         handle_line(line);
     }
@@ -359,8 +360,8 @@ void column_log_reader::place_group()
         const int s = entry.sensor;
         if (!controls_.sensor_checked[s] || !layout.sensor_visible[s])
             continue;
-        const double x = j == 0 ? x0_memo_.x
-                                : record_x(group_day_offset_, group_key_.seconds, static_cast<double>(j) / n);
+        const double x =
+            j == 0 ? x0_memo_.x : record_x(group_day_offset_, group_key_.seconds, static_cast<double>(j) / n);
         if (!(x > last_drawn_x_)) {
             // The big-file rule drops lines of a second already drawn; a line
             // from an earlier moment (a clock set back, or a far-future line

@@ -62,8 +62,7 @@ public:
     static constexpr std::int64_t max_event_lines_shown = 10'000;
     static constexpr qsizetype max_event_chars_shown = 2'000'000;
 
-    column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host,
-                      reader_options options = {});
+    column_log_reader(sensor_system system, strip_chart_model& chart, reader_host& host, reader_options options = {});
     ~column_log_reader();
     column_log_reader(const column_log_reader&) = delete;
     column_log_reader& operator=(const column_log_reader&) = delete;

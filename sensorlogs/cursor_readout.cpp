@@ -34,7 +34,10 @@ constexpr zentor_quantity_look zentor_looks[5] = {
     {0, 0, -2, 1}, {0xC0C000, 3, -10, 2}, {0, 0, -20, 3}, {0, 0, 0, 4}, {0x808000, 3, -10, 2},
 };
 
-bool row_readable(const strip_chart_model& chart, int row) { return row >= 0 && row < chart.RowCount(); }
+bool row_readable(const strip_chart_model& chart, int row)
+{
+    return row >= 0 && row < chart.RowCount();
+}
 
 // Calls read(s, v, y) for every sensor shown and value charted at load, in
 // sensor then value order, with the row's value of that channel; stops when
@@ -99,12 +102,14 @@ std::array<std::int16_t, 16> cursor_value_column(const rudlex_cursor_values& val
     return column;
 }
 
-zentor_quantity_look zentor_quantity(int k) { return zentor_looks[std::clamp(k, 1, 5) - 1]; }
+zentor_quantity_look zentor_quantity(int k)
+{
+    return zentor_looks[std::clamp(k, 1, 5) - 1];
+}
 
 zentor_readout_result zentor_readout(const channel_layout& layout, const strip_chart_model& chart, int row,
                                      int selected, const sensor_flags& checked, zentor_cursor_values& values,
-                                     std::array<bool, 6>& scale_selected, std::int16_t eva_nrsens,
-                                     QChar decimal_point)
+                                     std::array<bool, 6>& scale_selected, std::int16_t eva_nrsens, QChar decimal_point)
 {
     zentor_readout_result result;
     if (!row_readable(chart, row))

@@ -65,9 +65,7 @@ struct zentor_readout_result {
 // gauges eva_nrsens .. min(shown_sensors, 5).
 zentor_readout_result zentor_readout(const channel_layout& layout, const strip_chart_model& chart, int row,
                                      int selected, const sensor_flags& checked, zentor_cursor_values& values,
-                                     std::array<bool, 6>& scale_selected, std::int16_t eva_nrsens,
-                                     QChar decimal_point);
-
+                                     std::array<bool, 6>& scale_selected, std::int16_t eva_nrsens, QChar decimal_point);
 
 // The gauge look of Zentor quantity k (1..5) and its scale option.
 struct zentor_quantity_look {

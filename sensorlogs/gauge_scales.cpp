@@ -39,9 +39,13 @@ std::optional<gauge_scale> gauge_scale_option(sensor_system system, int n)
         return gauge_scale{s.max, s.major, s.minor, std::nullopt, std::nullopt};
     }
     switch (n) {
-    case 1: return gauge_scale{22, 11, 4, std::nullopt, gauge_bands{4, {0, 13, 17, 22}, 4, {0xED05D6, 0x8000, 0xFFFF, 0xFF, 0}, 4}};
+    case 1:
+        return gauge_scale{22, 11, 4, std::nullopt,
+                           gauge_bands{4, {0, 13, 17, 22}, 4, {0xED05D6, 0x8000, 0xFFFF, 0xFF, 0}, 4}};
     case 2: return gauge_scale{150, 17, 3, std::nullopt, gauge_bands{1, {150, 0, 0, 0}, 1, {0xC0C0C0, 0, 0, 0, 0}, 1}};
-    case 3: return gauge_scale{250, 10, 5, std::nullopt, gauge_bands{5, {-7, 25, 31, 60}, 4, {0xFF, 0x8000, 0xFFFF, 0xFF, 0}, 4}};
+    case 3:
+        return gauge_scale{250, 10, 5, std::nullopt,
+                           gauge_bands{5, {-7, 25, 31, 60}, 4, {0xFF, 0x8000, 0xFFFF, 0xFF, 0}, 4}};
     default: return gauge_scale{1200, 11, 4, std::nullopt, zentor_full_bands()};
     }
 }

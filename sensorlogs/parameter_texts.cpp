@@ -30,26 +30,34 @@ constexpr parameter_field rudlex_fields[rudlex_parameter_count] = {
 };
 
 constexpr parameter_field zentor_fields[zentor_parameter_count] = {
-    {"No. connected sensors", "Txt_eva_nrsens", false, 360},
-    {"Main Alarmlevel", "Txt_almlevel", false, 720},
-    {"Pre Alarmlevel", "Txt_prealarmlevel", false, 1080},
-    {"Temp. Main Alarmlevel", "Txt_talmlevel", false, 1440},
-    {"Temp. Pre Alarmlevel", "Txt_talmplevel", false, 1800},
-    {"Sensor No. Alarm2", "Txt_alm2sensor", true, 360},
-    {"Main Alarmlevel2", "Txt_malarmlevel2", true, 720},
-    {"Temp. Main Alarmlevel2", "Txt_talmlevel2", true, 1080},
+    {"No. connected sensors", "Txt_eva_nrsens", false, 360},  {"Main Alarmlevel", "Txt_almlevel", false, 720},
+    {"Pre Alarmlevel", "Txt_prealarmlevel", false, 1080},     {"Temp. Main Alarmlevel", "Txt_talmlevel", false, 1440},
+    {"Temp. Pre Alarmlevel", "Txt_talmplevel", false, 1800},  {"Sensor No. Alarm2", "Txt_alm2sensor", true, 360},
+    {"Main Alarmlevel2", "Txt_malarmlevel2", true, 720},      {"Temp. Main Alarmlevel2", "Txt_talmlevel2", true, 1080},
     {"Temp. Pre Alarmlevel2", "Txt_talmplevel2", true, 1440},
 };
 
-QString number(std::int16_t v) { return QString::number(v); }
+QString number(std::int16_t v)
+{
+    return QString::number(v);
+}
 // The second main alarm level is switched off by a value of its own, which
 // the two systems chose differently.
-QString alarm2(std::int16_t v, std::int16_t off) { return v == off ? QStringLiteral("OFF") : number(v); }
+QString alarm2(std::int16_t v, std::int16_t off)
+{
+    return v == off ? QStringLiteral("OFF") : number(v);
+}
 
 }  // namespace
 
-std::span<const parameter_field, rudlex_parameter_count> rudlex_parameter_fields() { return rudlex_fields; }
-std::span<const parameter_field, zentor_parameter_count> zentor_parameter_fields() { return zentor_fields; }
+std::span<const parameter_field, rudlex_parameter_count> rudlex_parameter_fields()
+{
+    return rudlex_fields;
+}
+std::span<const parameter_field, zentor_parameter_count> zentor_parameter_fields()
+{
+    return zentor_fields;
+}
 
 std::array<QString, rudlex_parameter_count> rudlex_parameter_blank_texts()
 {
@@ -63,13 +71,27 @@ std::optional<std::array<QString, rudlex_parameter_count>> rudlex_parameter_text
     if (!eva.eva_para_valid)
         return std::nullopt;
     return std::array<QString, rudlex_parameter_count>{
-        eva.eva_idcode,          eva.eva_ver,                   eva.eva_snr,
-        number(eva.eva_nrsens),  number(eva.almlevel),          number(eva.prealarmlevel),
-        number(eva.talmlevel),   number(eva.talmplevel),        number(eva.trsdirty),
-        number(eva.trshyst),     number(eva.opalimit),          number(eva.talmlevel2),
-        number(eva.talmplevel2), alarm2(eva.malarmlevel2, 100), number(eva.alm2sensor),
-        number(eva.td_ena),      number(eva.td_ssens),          number(eva.td_nsens),
-        number(eva.td_alarmlevel), number(eva.td_palarmlevel),  number(eva.td_almena),
+        eva.eva_idcode,
+        eva.eva_ver,
+        eva.eva_snr,
+        number(eva.eva_nrsens),
+        number(eva.almlevel),
+        number(eva.prealarmlevel),
+        number(eva.talmlevel),
+        number(eva.talmplevel),
+        number(eva.trsdirty),
+        number(eva.trshyst),
+        number(eva.opalimit),
+        number(eva.talmlevel2),
+        number(eva.talmplevel2),
+        alarm2(eva.malarmlevel2, 100),
+        number(eva.alm2sensor),
+        number(eva.td_ena),
+        number(eva.td_ssens),
+        number(eva.td_nsens),
+        number(eva.td_alarmlevel),
+        number(eva.td_palarmlevel),
+        number(eva.td_almena),
         number(eva.td_talminh),
     };
 }
@@ -87,8 +109,8 @@ zentor_parameter_view zentor_parameter_texts(const evaluator_parameters& eva)
     view.version = eva.eva_ver;
     view.id = QStringLiteral("ID: ") + eva.eva_idcode;
     view.serial = QStringLiteral("Serial No.: ") + eva.eva_snr;
-    view.boxes = {number(eva.eva_nrsens), number(eva.almlevel),   number(eva.prealarmlevel),
-                  number(eva.talmlevel),  number(eva.talmplevel), number(eva.alm2sensor),
+    view.boxes = {number(eva.eva_nrsens),      number(eva.almlevel),   number(eva.prealarmlevel),
+                  number(eva.talmlevel),       number(eva.talmplevel), number(eva.alm2sensor),
                   alarm2(eva.malarmlevel2, 0), number(eva.talmlevel2), number(eva.talmplevel2)};
     return view;
 }

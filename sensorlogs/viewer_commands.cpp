@@ -60,12 +60,9 @@ print_setup printplot_setup(sensor_system system, const QString& version)
     print_setup p;
     const QString footer = system == sensor_system::rudlex ? QStringLiteral("Printed by Rudlex / Pexa OMD Lumetrix ")
                                                            : QStringLiteral("Printed by Zentor Data Logger ");
-    p.comment_lines = {QStringLiteral(" "),
-                       QStringLiteral("OMD xy diagram"),
-                       QStringLiteral(" "),
-                       QStringLiteral(" "),
-                       footer + version,
-                       QStringLiteral("Lumetrix - viewer for condition-monitoring logs")};
+    p.comment_lines = {QStringLiteral(" "), QStringLiteral("OMD xy diagram"),
+                       QStringLiteral(" "), QStringLiteral(" "),
+                       footer + version,    QStringLiteral("Lumetrix - viewer for condition-monitoring logs")};
     return p;
 }
 

@@ -10,19 +10,18 @@
 
 namespace lumetrix {
 
-
 enum class show_channels {
-    hide_default_of_range,       // default channels of every value of the range's sensors
-    hide_all,                    // channels 0 .. channel_count - 1
-    show_default_of_range,       // default channels of the range's sensors, values whose box is checked
-    show_all,                    // channels 0 .. channel_count - 1 (Rudlex only)
+    hide_default_of_range,  // default channels of every value of the range's sensors
+    hide_all,               // channels 0 .. channel_count - 1
+    show_default_of_range,  // default channels of the range's sensors, values whose box is checked
+    show_all,               // channels 0 .. channel_count - 1 (Rudlex only)
     none,
 };
 
 struct show_none_plan {
     bool hide = false;
-    int last_sensor = 0;        // the range is 1 .. last_sensor
-    sensor_flags set_box{};     // CheckShow boxes to set to box_state (handlers run on a change)
+    int last_sensor = 0;     // the range is 1 .. last_sensor
+    sensor_flags set_box{};  // CheckShow boxes to set to box_state (handlers run on a change)
     bool box_state = false;
     show_channels channels = show_channels::none;
     bool rerun_value_boxes = false;  // then CheckChartDisplay_Click(v) for every value box
@@ -56,7 +55,7 @@ struct print_setup {
     QString font_name = QStringLiteral("arial");
     int font_size = 12;
     bool font_bold = false;
-    int orientation = 1;  // landscape
+    int orientation = 1;                                                                  // landscape
     double margin_left = 0.5, margin_top = 2.0, margin_right = 0.5, margin_bottom = 2.0;  // inches
     QStringList comment_lines;
 };

@@ -62,9 +62,9 @@ viewer_design make_rudlex()
     d.scale_frame = {15540, 270 * 8 + 480, 2835, 270 * 3 + 300};
     d.scale_frame_enabled = true;
     d.first_option = {120, 240, 2655, 270};
-    d.gauge_value_captions = texts({"Opacity", "OMC rel. to Alarmlevel", "Reference /10", "Temperature deg.",
-                                    "Oilmist mg/l", "Transmission /10", "Temperature 1/10 deg.",
-                                    "Temperature deviation"});
+    d.gauge_value_captions =
+        texts({"Opacity", "OMC rel. to Alarmlevel", "Reference /10", "Temperature deg.", "Oilmist mg/l",
+               "Transmission /10", "Temperature 1/10 deg.", "Temperature deviation"});
     d.gauge_scale_captions = rudlex_scale_captions();
 
     d.chart_frame = {120, 5040, 18855, 5535};
@@ -93,8 +93,8 @@ viewer_design make_rudlex()
     d.cot_tab = true;
     // Wider range labels than the design's 735, which cut "S10 - S12: "; two
     // lines for the values.
-    d.cot_labels = cot_label_boxes{{120, 4080, 1035, 255}, {1155, 4080, 8175, 390},
-                                   {9480, 4080, 1035, 255}, {10515, 4080, 8175, 390}};
+    d.cot_labels = cot_label_boxes{
+        {120, 4080, 1035, 255}, {1155, 4080, 8175, 390}, {9480, 4080, 1035, 255}, {10515, 4080, 8175, 390}};
 
     d.chart_scale_selected = 3;
     d.gauge_scale_selected = 3;
@@ -140,8 +140,8 @@ viewer_design make_zentor()
     d.scale_frame = {5940, 360 + 1800, 2040, 300 * 4 + 300};
     d.scale_frame_enabled = false;  // the program chooses the Zentor gauge scale
     d.first_option = {120, 240, 1860, 270};
-    d.gauge_value_captions = texts({"Oil Quality", "Oil Temperature", "Loss factor %", "TDN number",
-                                    "Ambient Temperature"});
+    d.gauge_value_captions =
+        texts({"Oil Quality", "Oil Temperature", "Loss factor %", "TDN number", "Ambient Temperature"});
     d.gauge_scale_captions = texts({"end  ->     22", "end  ->   150", "end  ->   250", "end  -> 1200"});
 
     d.chart_frame = {8520, 120, 10485, 8085};
@@ -159,8 +159,8 @@ viewer_design make_zentor()
     d.first_value_check = {120, 300, 1950, 285};
     d.value_check_pitch = 2000;
     d.image = design_rect{13680, 600, 1500, 1500};
-    d.chart_value_captions = texts({"Oil Quality", "Oil Temperature", "Loss factor %", "TDN number / 10",
-                                    "Ambient Temperature"});
+    d.chart_value_captions =
+        texts({"Oil Quality", "Oil Temperature", "Loss factor %", "TDN number / 10", "Ambient Temperature"});
     d.value_checked = {false, true, false, true, false};
     d.value_visible = {true, true, true, true, true};
     // The bottom frame Frame2: picture, name, mode, events, chart scale (Frame8) and zoom.

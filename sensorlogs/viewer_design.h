@@ -93,7 +93,7 @@ struct viewer_design {
     design_rect first_sensor_check;
     design_rect first_sensor_label;
     design_rect first_led;
-    int sensor_label_lbound;  // Label3 of sensor s has index s - 1 + this
+    int sensor_label_lbound;        // Label3 of sensor s has index s - 1 + this
     design_rect first_value_check;  // value v sits value_check_pitch * (v - 1) to the right
     int value_check_pitch;
     std::vector<QString> chart_value_captions;  // CheckChartDisplay 1..V

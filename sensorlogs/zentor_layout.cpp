@@ -15,7 +15,10 @@ int fit(std::int64_t v)
 {
     return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-int size_of(std::int64_t v) { return fit(std::max<std::int64_t>(v, 0)); }
+int size_of(std::int64_t v)
+{
+    return fit(std::max<std::int64_t>(v, 0));
+}
 
 }  // namespace
 

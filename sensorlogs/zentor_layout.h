@@ -53,8 +53,7 @@ struct zentor_layout_result {
 };
 
 // sw, sh: the window's inner size in twips. Sizes never go below 0.
-zentor_layout_result zentor_layout(window_state state, int sw, int sh, const zentor_design& design,
-                                   bool zoom_xy);
+zentor_layout_result zentor_layout(window_state state, int sw, int sh, const zentor_design& design, bool zoom_xy);
 
 // Frees room beside the tab control and Frame7 beyond which Image1 shows.
 constexpr int zentor_image_room = 4600;

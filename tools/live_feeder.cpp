@@ -116,11 +116,11 @@ std::array<std::uint16_t, varnox_block> varnox_block_at(double t, int unit)
 {
     std::array<std::uint16_t, varnox_block> r{};
     const double rpm = 900 + 150 * unit + 200 * wave(t, unit, 40);
-    r[1] = uword(70 + 25 * wave(t, unit, 30));              // tsig
-    r[2] = uword(rpm);                                      // rpm
-    r[3] = uword(12000 + 3000 * wave(t, unit, 50, 1));      // tmv, 1/100 mV
-    r[4] = uword(65 + 20 * wave(t, unit, 25, 2));           // teff_dc
-    r[5] = uword(40 + 15 * wave(t, unit, 35, 3));           // teff_ac
+    r[1] = uword(70 + 25 * wave(t, unit, 30));          // tsig
+    r[2] = uword(rpm);                                  // rpm
+    r[3] = uword(12000 + 3000 * wave(t, unit, 50, 1));  // tmv, 1/100 mV
+    r[4] = uword(65 + 20 * wave(t, unit, 25, 2));       // teff_dc
+    r[5] = uword(40 + 15 * wave(t, unit, 35, 3));       // teff_ac
     r[7] = status_word(int(t / 5) + unit);
     const int cylinders = 6 + 2 * unit;
     r[11] = uword(cylinders);
@@ -141,20 +141,20 @@ std::array<std::uint16_t, rudlex_block> rudlex_block_at(double t, int system)
     for (int i = 0; i < 16; ++i) {
         const int s = system * 16 + i;
         const auto at = [i](int first) { return std::size_t(first + i); };
-        r[at(1)] = uword(30 + 25 * wave(t, s, 40));           // omc_rel
-        r[at(17)] = uword(800 + 300 * wave(t, s, 60, 1));     // reference
-        r[at(33)] = word(70 + 10 * wave(t, s, 45, 2));        // temperature
-        r[at(49)] = uword(50 + 45 * wave(t, s, 30, 3));       // oil mist, 1/10 mg/l
-        r[at(65)] = word(850 + 60 * wave(t, s, 50, 4));       // temperature, 1/10
-        r[at(81)] = word(30 * wave(t, s, 20, 5));             // deviation, 1/10
-        r[at(97)] = uword(20 + 15 * wave(t, s, 10, 6));       // peak acceleration, 1/10 g
-        r[at(114)] = uword(40 + 30 * wave(t, s, 35, 7));      // opacity
-        r[at(130)] = uword(1000 + 200 * wave(t, s, 55, 8));   // transmission
+        r[at(1)] = uword(30 + 25 * wave(t, s, 40));          // omc_rel
+        r[at(17)] = uword(800 + 300 * wave(t, s, 60, 1));    // reference
+        r[at(33)] = word(70 + 10 * wave(t, s, 45, 2));       // temperature
+        r[at(49)] = uword(50 + 45 * wave(t, s, 30, 3));      // oil mist, 1/10 mg/l
+        r[at(65)] = word(850 + 60 * wave(t, s, 50, 4));      // temperature, 1/10
+        r[at(81)] = word(30 * wave(t, s, 20, 5));            // deviation, 1/10
+        r[at(97)] = uword(20 + 15 * wave(t, s, 10, 6));      // peak acceleration, 1/10 g
+        r[at(114)] = uword(40 + 30 * wave(t, s, 35, 7));     // opacity
+        r[at(130)] = uword(1000 + 200 * wave(t, s, 55, 8));  // transmission
     }
-    r[147] = status_word(int(t / 7) + system);  // sensor 1's word drives the relay LEDs
-    r[196] = uword(1 + system);                              // first COT sensor
-    r[197] = uword(4 + int(t / 10 + system) % 4);            // COT count, changing now and then
-    r[198] = uword(25);                                      // COT limit, 1/10 degree
+    r[147] = status_word(int(t / 7) + system);     // sensor 1's word drives the relay LEDs
+    r[196] = uword(1 + system);                    // first COT sensor
+    r[197] = uword(4 + int(t / 10 + system) % 4);  // COT count, changing now and then
+    r[198] = uword(25);                            // COT limit, 1/10 degree
     return r;
 }
 
@@ -214,9 +214,9 @@ int main(int argc, char** argv)
             for (int s = 0; s < units && ok; ++s) {
                 const auto block = rudlex_block_at(t, s);
                 const int start = opt.rudlex_base + rudlex_block * s;
-                ok = write_block(ctx, start, block.data(), rudlex_first_frame) &&
-                     write_block(ctx, start + rudlex_first_frame, block.data() + rudlex_first_frame,
-                                 rudlex_block - rudlex_first_frame);
+                ok = write_block(ctx, start, block.data(), rudlex_first_frame)
+                     && write_block(ctx, start + rudlex_first_frame, block.data() + rudlex_first_frame,
+                                    rudlex_block - rudlex_first_frame);
             }
             if (!ok) {
                 ++failures;

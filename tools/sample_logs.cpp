@@ -33,8 +33,8 @@ bool report(const QString& path, bool written, const char* what)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
         return false;
     }
-    std::printf("%s  (%.1f MB): %s\n", qPrintable(QDir::toNativeSeparators(path)),
-                double(QFileInfo(path).size()) / 1e6, what);
+    std::printf("%s  (%.1f MB): %s\n", qPrintable(QDir::toNativeSeparators(path)), double(QFileInfo(path).size()) / 1e6,
+                what);
     return true;
 }
 

@@ -263,9 +263,9 @@ bar_plot_setup speed_plot_setup(const log_header& header)
 
 bar_plot_setup thermo_plot_setup(const log_header& header)
 {
-    bar_plot_setup s = plot_setup(header, "Cylinder thermosignal difference diagram", 0x0000FF,
-                                  "Thermosignal in % Alarmlevel", "Signal absolut",
-                                  "Thermosignal difference in % to meanvalue", "Signal difference");
+    bar_plot_setup s =
+        plot_setup(header, "Cylinder thermosignal difference diagram", 0x0000FF, "Thermosignal in % Alarmlevel",
+                   "Signal absolut", "Thermosignal difference in % to meanvalue", "Signal difference");
     s.y0.span = 400, s.y0.increment = 20;
     return s;
 }
@@ -339,8 +339,7 @@ void show_bars(plot_model& plot, const bar_plot_setup& setup, const bar_values& 
     plot.EndUpdate();
 }
 
-bar_labels bar_label_layout(const log_header& header, std::int16_t speedbar_mode, double label_span,
-                            double lbl_zyl_top)
+bar_labels bar_label_layout(const log_header& header, std::int16_t speedbar_mode, double label_span, double lbl_zyl_top)
 {
     bar_labels out;
     const int nz = drawn_cylinders(header.numzyl);

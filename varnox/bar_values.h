@@ -62,14 +62,14 @@ struct bar_values {
                   // beyond 32 bits, no thermosignal reference): plot emptied
         failed,   // a sample that is not a number: nothing changes
     } result = state::drawn;
-    QString failure;        // why, when not drawn
-    QString time_caption;   // "Time: " and the record's time (drawn and cleared)
+    QString failure;       // why, when not drawn
+    QString time_caption;  // "Time: " and the record's time (drawn and cleared)
     sample_buffer samples{};
-    std::vector<int> indexes;             // per bar
-    std::vector<std::int64_t> absolute;   // per bar: the drawn bar (3000 / 200 at most)
-    std::vector<std::int64_t> value;      // per bar: hundredfold speed / percentage
-    std::vector<std::int64_t> difference; // per bar
-    std::int64_t mean = 0;                // hundredfold engine speed / mean percentage
+    std::vector<int> indexes;              // per bar
+    std::vector<std::int64_t> absolute;    // per bar: the drawn bar (3000 / 200 at most)
+    std::vector<std::int64_t> value;       // per bar: hundredfold speed / percentage
+    std::vector<std::int64_t> difference;  // per bar
+    std::int64_t mean = 0;                 // hundredfold engine speed / mean percentage
 };
 
 bar_values speed_bars(const log_header& header, const log_record& rec, const bar_settings& settings);
@@ -94,7 +94,7 @@ struct bar_plot_setup {
     bar_axis_setup y0, y1;
     bar_channel_setup absolute, difference;
 };
-bar_plot_setup speed_plot_setup(const log_header& header);   // y range from overspeed
+bar_plot_setup speed_plot_setup(const log_header& header);  // y range from overspeed
 bar_plot_setup thermo_plot_setup(const log_header& header);
 
 // Form_Load's set-up: title, axes, two bar channels, the second y axis.

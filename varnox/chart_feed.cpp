@@ -14,8 +14,7 @@ constexpr double one_second = 1.0 / 86400.0;
 
 chart_feed::chart_feed(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host)
     : log_(log), chart_(chart), host_(host)
-{
-}
+{}
 
 void chart_feed::chart_begin_update()
 {

@@ -36,9 +36,9 @@ unsigned leading_digits8(const char* p, std::uint64_t& value)
     // Zeros in front of the digits, then pairs, quads and the whole eight.
     x <<= 8 * (8 - n);
     x = x * 10 + (x >> 8);
-    x = (((x & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-         (((x >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-        32;
+    x = (((x & 0x000000FF000000FFu) * (100 + (1000000ull << 32)))
+         + (((x >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))))
+        >> 32;
     value = x;
     return n;
 }
@@ -49,10 +49,14 @@ enum class special_key { none, name, unit, scale, color, polar, linear, firingor
 special_key special_of(const QString& key)
 {
     static const QHash<QString, special_key> keys = {
-        {"NAME", special_key::name},       {"UNIT", special_key::unit},
-        {"SCALE", special_key::scale},     {"COLOR", special_key::color},
-        {"POLAR", special_key::polar},     {"LINEAR", special_key::linear},
-        {"FIRINGORDER", special_key::firingorder}, {"FIRINGANGLE", special_key::firingangle},
+        {"NAME", special_key::name},
+        {"UNIT", special_key::unit},
+        {"SCALE", special_key::scale},
+        {"COLOR", special_key::color},
+        {"POLAR", special_key::polar},
+        {"LINEAR", special_key::linear},
+        {"FIRINGORDER", special_key::firingorder},
+        {"FIRINGANGLE", special_key::firingangle},
         {"LOGDATE", special_key::logdate},
     };
     return keys.value(key, special_key::none);
@@ -140,8 +144,7 @@ std::span<const key_rule> key_rules()
 element_semantics::element_semantics(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host,
                                      chart_feed& feed)
     : log_(log), chart_(chart), host_(host), feed_(feed)
-{
-}
+{}
 
 int element_semantics::process_element(std::string_view name, std::string_view content, std::int64_t pos)
 {
@@ -157,8 +160,8 @@ int element_semantics::process_element(std::string_view name, std::string_view c
         process_key(upper_name(name), upper_name(parent_bytes), content);
 
     if (failure_) {
-        debug_trace(QStringLiteral("Parser, tag ") + from_ansi(name) + QStringLiteral(": error: ") +
-                    QString::fromLatin1(failure_));
+        debug_trace(QStringLiteral("Parser, tag ") + from_ansi(name) + QStringLiteral(": error: ")
+                    + QString::fromLatin1(failure_));
         failure_ = nullptr;
     }
     return result;
@@ -176,8 +179,7 @@ void element_semantics::process_key(const QString& key, const QString& parent, s
     const bool tag_parent = !parent.isEmpty() && parent.startsWith(QLatin1Char('T'));
     const bool rec_parent = parent.left(3) == QLatin1String("REC");
     switch (special) {
-    case special_key::none:
-        break;
+    case special_key::none: break;
     case special_key::name:
     case special_key::unit:
     case special_key::scale:
@@ -193,15 +195,9 @@ void element_semantics::process_key(const QString& key, const QString& parent, s
         if (rec_parent)
             define_linear_record(parent, content);
         break;
-    case special_key::firingorder:
-        firing_order(content);
-        break;
-    case special_key::firingangle:
-        firing_angle(content);
-        break;
-    case special_key::logdate:
-        log_date(from_ansi(content));
-        break;
+    case special_key::firingorder: firing_order(content); break;
+    case special_key::firingangle: firing_angle(content); break;
+    case special_key::logdate: log_date(from_ansi(content)); break;
     }
 }
 
@@ -217,9 +213,7 @@ void element_semantics::apply_key_rule(const key_rule& rule, const QString& key,
     };
     std::optional<key_value> value;
     switch (rule.kind) {
-    case key_kind::number16:
-        number16(h.*std::get<std::int16_t log_header::*>(rule.field));
-        break;
+    case key_kind::number16: number16(h.*std::get<std::int16_t log_header::*>(rule.field)); break;
     case key_kind::number: {
         const double v = leading_number(content_bytes);
         h.*std::get<double log_header::*>(rule.field) = v;
@@ -339,8 +333,8 @@ void element_semantics::define_polar_record(const QString& record, std::string_v
     if (!record_definition_fits(record, content))
         return;
     const tag_definition* sample = words_.size() >= 3 ? P.tag_defs.item(from_ansi(words_[2])) : nullptr;
-    if (sample && !P.diagram_list.contains(sample->item(k_name)->toUpper()) &&
-        std::size_t(P.diagram_list.size()) >= log_limits::diagrams) {
+    if (sample && !P.diagram_list.contains(sample->item(k_name)->toUpper())
+        && std::size_t(P.diagram_list.size()) >= log_limits::diagrams) {
         refuse(record, QStringLiteral("more than %1 diagrams").arg(log_limits::diagrams));
         return;
     }

@@ -39,8 +39,8 @@ struct key_value {
     const QString& text;     // text
 };
 
-using header_field = std::variant<std::int16_t log_header::*, std::int32_t log_header::*, double log_header::*,
-                                  QString log_header::*>;
+using header_field =
+    std::variant<std::int16_t log_header::*, std::int32_t log_header::*, double log_header::*, QString log_header::*>;
 
 // One header or chart key: where its content goes and, for a chart key, what
 // the chart does with it (a chart key is also traced as "key content").

@@ -11,8 +11,8 @@
 namespace lumetrix {
 
 struct parameter_texts {
-    QString family;             // VERSION characters 1-5
-    std::int16_t version = 0;   // leading number of the version text; 0 beyond 16 bits
+    QString family;            // VERSION characters 1-5
+    std::int16_t version = 0;  // leading number of the version text; 0 beyond 16 bits
     QString txt_loggerversion, txt_paramvers, Txt_logdate;
     QString txt_engine_typ, txt_engine_anord;  // "" (not filled) for other values
     QString txt_num_cyl, txt_nendehzahl, txt_overspeed, txt_alarmlevel, Txt_prealarmlevel;

@@ -140,9 +140,9 @@ void draw_engine(display_list& out, const log_header& header, int mode)
                 y_outside[step] = y;
             pos[std::size_t(c)] = step;
             const double r = header.cylconf == 2 && c % 2 == 1 ? 50 : 55;
-            out.lblzyl[std::size_t(c)] = label_place{header.firingorder[std::size_t(c)],
-                                                     W / 5 + std::cos(pi / 2 + a) * r + 5,
-                                                     H / 2 - std::sin(pi / 2 + a) * r};
+            out.lblzyl[std::size_t(c)] =
+                label_place{header.firingorder[std::size_t(c)], W / 5 + std::cos(pi / 2 + a) * r + 5,
+                            H / 2 - std::sin(pi / 2 + a) * r};
         }
         for (int j = 0; j < nz; ++j)
             out.line(centre_x, centre_y, x_at(pos[std::size_t(j)]), y_at(pos[std::size_t(j)]), black);
@@ -173,8 +173,8 @@ void draw_xygraph(display_list& out, const log_header& header, int mode)
         out.line(x0, H - 15, x0, 30, black);
         out.lblzyl2[0] = label_place{header.firingorder[0], x0, 25};
         out.lbl0deg = label_place{QStringLiteral("0 deg."), x0, H - 12};
-        out.lblenddeg =
-            label_place{header.enginetype == 4 ? QStringLiteral("720 deg.") : QStringLiteral("360 deg."), W - 12, H - 12};
+        out.lblenddeg = label_place{header.enginetype == 4 ? QStringLiteral("720 deg.") : QStringLiteral("360 deg."),
+                                    W - 12, H - 12};
     }
     const double xi = x_width_rounded();
     std::int64_t d = 0;
@@ -182,8 +182,8 @@ void draw_xygraph(display_list& out, const log_header& header, int mode)
         const double angle = header.firingangle[std::size_t(c)];
         d = round_half_even(header.enginetype == 4 ? double(d) + angle * xi / 720 : double(d) + xi / 360 * angle);
         out.line(x0 + double(d), H - 15, x0 + double(d), 30, black);
-        out.lblzyl2[std::size_t(c)] =
-            label_place{header.firingorder[std::size_t(c)], x0 + double(d), header.cylconf == 2 && c % 2 == 1 ? 20.0 : 25.0};
+        out.lblzyl2[std::size_t(c)] = label_place{header.firingorder[std::size_t(c)], x0 + double(d),
+                                                  header.cylconf == 2 && c % 2 == 1 ? 20.0 : 25.0};
     }
 }
 

@@ -84,8 +84,8 @@ int legend_row(const std::vector<diagram_entry>& menu, const QString& name);
 enum class bar_chart { none, speed, thermo };
 
 struct polar_outcome {
-    bool ok = true;     // false: nothing of the record was drawn
-    QString failure;    // why, when not ok
+    bool ok = true;                    // false: nothing of the record was drawn
+    QString failure;                   // why, when not ok
     bar_chart bars = bar_chart::none;  // the bar chart the record goes on to
 };
 

@@ -86,9 +86,8 @@ void draw_best(const varnox_log& log, const best_record& best, const polar_drawe
 
 }  // namespace
 
-polar_result load_polar_record(const varnox_log& log, const QString& path, double sel_time,
-                               const QString& diagram_name, const polar_drawer& draw_polar_picture,
-                               QString* failure)
+polar_result load_polar_record(const varnox_log& log, const QString& path, double sel_time, const QString& diagram_name,
+                               const polar_drawer& draw_polar_picture, QString* failure)
 {
     auto failed = [&](const QString& why) {
         if (failure)

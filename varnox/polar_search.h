@@ -26,8 +26,7 @@ bool same_day(double sel_time, double log_date);
 
 // sel_time: the chosen date-time; diagram_name: the NAME of the diagram's
 // sample tag (a polar-diagram menu caption). failure receives why on `failed`.
-polar_result load_polar_record(const varnox_log& log, const QString& path, double sel_time,
-                               const QString& diagram_name, const polar_drawer& draw_polar_picture,
-                               QString* failure = nullptr);
+polar_result load_polar_record(const varnox_log& log, const QString& path, double sel_time, const QString& diagram_name,
+                               const polar_drawer& draw_polar_picture, QString* failure = nullptr);
 
 }  // namespace lumetrix

@@ -49,8 +49,7 @@ void append_trimmed(std::string& content, std::string_view piece)
 
 tagged_reader::tagged_reader(varnox_log& log, strip_chart_model& chart, varnox_reader_host& host)
     : log_(log), chart_(chart), host_(host), feed_(log, chart, host), elements_(log, chart, host, feed_)
-{
-}
+{}
 
 load_result tagged_reader::begin_load(const QString& path)
 {
@@ -143,9 +142,10 @@ load_step tagged_reader::finish(load_step how)
     line_ = std::string_view();
     if (how == load_step::failed) {
         result_ = load_result::ended_early;
-        progress_text_ = QStringLiteral("log read only up to byte %1: %2")
-                             .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
-                             .arg(header_stop_ ? QStringLiteral("error inside HEADER") : QString::fromLatin1(stop_why_));
+        progress_text_ =
+            QStringLiteral("log read only up to byte %1: %2")
+                .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
+                .arg(header_stop_ ? QStringLiteral("error inside HEADER") : QString::fromLatin1(stop_why_));
         host_.set_progress_text(progress_text_);
     } else if (how == load_step::cancelled) {
         result_ = load_result::cancelled;
@@ -172,10 +172,9 @@ void tagged_reader::say_nothing_drawn(bool read_to_end)
     int linear = 0;
     for (const QString& kind : log_.parser.record_kinds)
         linear += kind == QLatin1String("LINEAR");
-    const QString found =
-        QStringLiteral("%1 lines read; %2 record definitions, %3 of them LINEAR; %4 data records")
-            .arg(numbers.toString(lines_read_), numbers.toString(log_.parser.record_kinds.count()),
-                 numbers.toString(linear), numbers.toString(elements_.data_records()));
+    const QString found = QStringLiteral("%1 lines read; %2 record definitions, %3 of them LINEAR; %4 data records")
+                              .arg(numbers.toString(lines_read_), numbers.toString(log_.parser.record_kinds.count()),
+                                   numbers.toString(linear), numbers.toString(elements_.data_records()));
     QStringList lines{QStringLiteral("No record of this log could be drawn:"), file_name_, found};
     if (elements_.refused() > 0)
         lines.append(refused_text(elements_.refused()).trimmed());
@@ -310,12 +309,9 @@ load_step tagged_reader::step(const step_budget& budget)
 {
     if (!loading_) {
         switch (result_) {
-        case load_result::cancelled:
-            return load_step::cancelled;
-        case load_result::ended_early:
-            return load_step::failed;
-        default:
-            return load_step::done;
+        case load_result::cancelled: return load_step::cancelled;
+        case load_result::ended_early: return load_step::failed;
+        default: return load_step::done;
         }
     }
     step_lines_ = 0;

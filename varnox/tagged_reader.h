@@ -123,7 +123,7 @@ private:
     // The innermost element's child has just ended with this result
     // (parse_none: no child pending, the loop starts at its top).
     int child_result_ = parse_none;
-    std::string_view line_;  // the not yet examined rest of the current line
+    std::string_view line_;      // the not yet examined rest of the current line
     std::int64_t line_pos_ = 0;  // 1-based position of the line being examined
     std::int64_t last_progress_ = -1;
     std::int64_t lines_read_ = 0;

@@ -27,8 +27,7 @@ time_bar_change minute_bar_change(int value)
     return bar_change(value, 59);
 }
 
-std::optional<double> search_moment(double log_date, const QString& hour, const QString& minute,
-                                    const QString& second)
+std::optional<double> search_moment(double log_date, const QString& hour, const QString& minute, const QString& second)
 {
     const QByteArray text = (hour + QLatin1Char(':') + minute + QLatin1Char(':') + second).toLatin1();
     const std::optional<int> seconds = text_time_of_day(std::string_view(text.constData(), std::size_t(text.size())));

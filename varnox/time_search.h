@@ -24,8 +24,7 @@ time_bar_change hour_bar_change(int value);
 time_bar_change minute_bar_change(int value);
 
 // log_date plus the labels' time of day; nullopt when they make no time.
-std::optional<double> search_moment(double log_date, const QString& hour, const QString& minute,
-                                    const QString& second);
+std::optional<double> search_moment(double log_date, const QString& hour, const QString& minute, const QString& second);
 
 // "hh:mm:ss": the labels (characters 1-2, 4-5, 7-8) and the bars' values
 // (the labels' leading numbers).
@@ -38,6 +37,5 @@ seltime seltime_from_text(const QString& time_text);
 // The moment's time of day "hh:mm:ss", rounded to the nearest second as the
 // system's time format does (13:39:38.6 reads 13:39:39; halves to even).
 QString cursor_time_text(double moment);
-
 
 }  // namespace lumetrix

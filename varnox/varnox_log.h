@@ -23,13 +23,13 @@ namespace lumetrix {
 // counted), and the rest of the log is read as usual; so memory follows the
 // size of the file, never the width of a line.
 namespace log_limits {
-inline constexpr std::size_t record_fields = 4096;        // words of one record definition or data record
-inline constexpr std::size_t all_record_fields = 65536;   // fields of all record definitions together
+inline constexpr std::size_t record_fields = 4096;       // words of one record definition or data record
+inline constexpr std::size_t all_record_fields = 65536;  // fields of all record definitions together
 inline constexpr std::size_t tag_definitions = 4096;
 inline constexpr std::size_t record_definitions = 4096;
-inline constexpr std::size_t diagrams = 256;              // entries of the polar-diagram menu
-inline constexpr std::size_t definition_text = 10000;     // a tag's NAME, UNIT, SCALE or COLOR
-inline constexpr std::size_t kept_comments = 100000;      // comments kept in the comment list
+inline constexpr std::size_t diagrams = 256;           // entries of the polar-diagram menu
+inline constexpr std::size_t definition_text = 10000;  // a tag's NAME, UNIT, SCALE or COLOR
+inline constexpr std::size_t kept_comments = 100000;   // comments kept in the comment list
 }  // namespace log_limits
 
 // Words of a text split at every single blank, as split_blanks counts them.
@@ -49,13 +49,13 @@ inline bool more_words_than(std::string_view text, std::size_t limit)
 using tag_definition = keyed_collection<QString>;
 
 struct parser_collections {
-    keyed_collection<tag_definition> tag_defs;  // key: tag element name, upper case
-    std::vector<std::string> tag_stack;         // open elements as written, innermost last
-    QStringList diagram_list;                   // polar diagram names, upper case
-    QStringList comment_list;                   // comment texts in file order
-    keyed_collection<QString> record_kinds;     // key: record name, upper case; "LINEAR" / "POLAR"
+    keyed_collection<tag_definition> tag_defs;    // key: tag element name, upper case
+    std::vector<std::string> tag_stack;           // open elements as written, innermost last
+    QStringList diagram_list;                     // polar diagram names, upper case
+    QStringList comment_list;                     // comment texts in file order
+    keyed_collection<QString> record_kinds;       // key: record name, upper case; "LINEAR" / "POLAR"
     keyed_collection<QStringList> record_fields;  // entry 0: record name upper case, then the tag ids
-    QStringList channel_list;                   // upper-case NAMEs of the chart channels, in order
+    QStringList channel_list;                     // upper-case NAMEs of the chart channels, in order
 
     void clear()
     {

@@ -148,7 +148,8 @@ QIcon window_icon()
     p.setBrush(QColor(192, 0, 0));
     p.drawEllipse(QRectF(1, 1, 30, 30));
     p.setPen(QPen(Qt::white, 3));
-    p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(11, 17), QPointF(14, 8), QPointF(18, 25), QPointF(21, 16), QPointF(27, 16)}));
+    p.drawPolyline(QPolygonF(
+        {QPointF(5, 17), QPointF(11, 17), QPointF(14, 8), QPointF(18, 25), QPointF(21, 16), QPointF(27, 16)}));
     return QIcon(pm);
 }
 

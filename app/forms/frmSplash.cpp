@@ -42,10 +42,10 @@ frmSplash::frmSplash()
     Picture1->raise();
 
     // A click closes the window only on the frame itself, not on what it holds.
-    for (QWidget* inside : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image2),
-                            static_cast<QWidget*>(Image3), static_cast<QWidget*>(lblProductName),
-                            static_cast<QWidget*>(lblProductVersion), static_cast<QWidget*>(LblVersion),
-                            static_cast<QWidget*>(Lbl_pdate), static_cast<QWidget*>(lbllogo)})
+    for (QWidget* inside :
+         {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image3),
+          static_cast<QWidget*>(lblProductName), static_cast<QWidget*>(lblProductVersion),
+          static_cast<QWidget*>(LblVersion), static_cast<QWidget*>(Lbl_pdate), static_cast<QWidget*>(lbllogo)})
         inside->setAttribute(Qt::WA_NoMousePropagation);
 }
 

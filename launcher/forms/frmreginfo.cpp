@@ -16,10 +16,11 @@ frmreginfo::frmreginfo()
 
     Label1 = add_label(client(), QStringLiteral("!! Attention !!"), {360, 240, 3855, 495},
                        {.font = arial(20.25, true), .fore = 0xFF, .align = Qt::AlignHCenter});
-    Label2 = add_label(client(),
-                       QStringLiteral("Access to the Windows Registry for operating systems Windows 7 or higher is only "
-                                      "possible if Lumetrix is executed as Administrator !!"),
-                       {240, 1080, 4215, 1695}, {.font = arial(14.25)});
+    Label2 =
+        add_label(client(),
+                  QStringLiteral("Access to the Windows Registry for operating systems Windows 7 or higher is only "
+                                 "possible if Lumetrix is executed as Administrator !!"),
+                  {240, 1080, 4215, 1695}, {.font = arial(14.25)});
     Cmd_ok = add_button(client(), QStringLiteral("Ok"), {1800, 3000, 975, 375});
     on_click(Cmd_ok, this, &frmreginfo::Cmd_ok_Click);
     // The readme's last line is the one that matters: when it needs more room

@@ -89,8 +89,7 @@ void mainfrm::Form_Load()
     start_file = clean_start_file(start_file);
 
     switch (choose_viewer(start_file)) {
-    case viewer_choice::none:
-        break;
+    case viewer_choice::none: break;
     case viewer_choice::rudlex:
         FrmOMD::instance().show_modeless();
         unload();
@@ -125,12 +124,30 @@ void mainfrm::Form_Unload(int&)
     FrmZentor::unload_if_loaded();
 }
 
-void mainfrm::Cmd_varnox_Click() { frmvarnox::instance().show_modeless(); }
-void mainfrm::Cmd_Rudlex_Click() { FrmOMD::instance().show_modeless(); }
-void mainfrm::Cmd_Zentor_Click() { FrmZentor::instance().show_modeless(); }
-void mainfrm::Mnu_Varnox_Click() { Cmd_varnox_Click(); }
-void mainfrm::Mnu_Rudlex_Click() { Cmd_Rudlex_Click(); }
-void mainfrm::Mnu_Zentor_Click() { Cmd_Zentor_Click(); }
+void mainfrm::Cmd_varnox_Click()
+{
+    frmvarnox::instance().show_modeless();
+}
+void mainfrm::Cmd_Rudlex_Click()
+{
+    FrmOMD::instance().show_modeless();
+}
+void mainfrm::Cmd_Zentor_Click()
+{
+    FrmZentor::instance().show_modeless();
+}
+void mainfrm::Mnu_Varnox_Click()
+{
+    Cmd_varnox_Click();
+}
+void mainfrm::Mnu_Rudlex_Click()
+{
+    Cmd_Rudlex_Click();
+}
+void mainfrm::Mnu_Zentor_Click()
+{
+    Cmd_Zentor_Click();
+}
 
 void mainfrm::quit_Click()
 {
@@ -142,13 +159,31 @@ void mainfrm::reg_info_Click()
     frmreginfo::instance().show_modal(this);
 }
 
-void mainfrm::reglog_x_Click() { RegistryCheck_xlg(); }
-void mainfrm::reglog_Click() { RegistryCheck_rlg(); }
-void mainfrm::reglog_q_Click() { RegistryCheck_zlg(); }
+void mainfrm::reglog_x_Click()
+{
+    RegistryCheck_xlg();
+}
+void mainfrm::reglog_Click()
+{
+    RegistryCheck_rlg();
+}
+void mainfrm::reglog_q_Click()
+{
+    RegistryCheck_zlg();
+}
 
-void mainfrm::RegistryCheck_xlg() { registry_check(log_system::varnox); }
-void mainfrm::RegistryCheck_rlg() { registry_check(log_system::rudlex); }
-void mainfrm::RegistryCheck_zlg() { registry_check(log_system::zentor); }
+void mainfrm::RegistryCheck_xlg()
+{
+    registry_check(log_system::varnox);
+}
+void mainfrm::RegistryCheck_rlg()
+{
+    registry_check(log_system::rudlex);
+}
+void mainfrm::RegistryCheck_zlg()
+{
+    registry_check(log_system::zentor);
+}
 
 void mainfrm::registry_check(log_system system)
 {

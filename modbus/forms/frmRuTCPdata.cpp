@@ -90,8 +90,8 @@ void frmRuTCPdata::build_chart_side(int n, QWidget* page)
 
     QGroupBox* scale = Frame8[n] = add_frame(xy, QStringLiteral("Y-Axis scale"), {8040, row, 3120, 1200}, white);
     for (int j = 0; j < 3; ++j) {
-        QRadioButton* option = OptionScaleChart[3 * n + j + 1] =
-            add_option(scale, QString::fromLatin1(live_chart_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2880, 255});
+        QRadioButton* option = OptionScaleChart[3 * n + j + 1] = add_option(
+            scale, QString::fromLatin1(live_chart_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2880, 255});
         option->setChecked(j == 2);
     }
 
@@ -126,7 +126,8 @@ void frmRuTCPdata::build_gauge_side(int n, QWidget* page)
     inner->addTab(cot_page, QStringLiteral("COT temperature diagrams"));
 
     // The scale and value frames lie inside Frame3, so they are disabled with it.
-    QGroupBox* gauges = Frame3[n] = add_frame(gauges_page, QStringLiteral("Sensor Gauges"), {60, 60, 6840, 9360}, white);
+    QGroupBox* gauges = Frame3[n] =
+        add_frame(gauges_page, QStringLiteral("Sensor Gauges"), {60, 60, 6840, 9360}, white);
     for (int i = 0; i < sensors; ++i) {
         const int index = sensor_control_index(n, i);
         const int left = 120 + 840 * (i % 8), top = 240 + 2940 * (i / 8);
@@ -142,16 +143,15 @@ void frmRuTCPdata::build_gauge_side(int n, QWidget* page)
 
     QGroupBox* scale = Frame4[n] = add_frame(gauges, QStringLiteral("Gauges scale"), {120, 6240, 2280, 1200}, white);
     for (int j = 0; j < 3; ++j) {
-        QRadioButton* option = OptionScaleGauge[3 * n + j] =
-            add_option(scale, QString::fromLatin1(live_gauge_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2040, 255});
+        QRadioButton* option = OptionScaleGauge[3 * n + j] = add_option(
+            scale, QString::fromLatin1(live_gauge_scales[std::size_t(j)].caption), {120, 240 + 300 * j, 2040, 255});
         option->setChecked(j == 2);
     }
     QGroupBox* values = Frame6[n] =
         add_frame(gauges, QStringLiteral("Gauges displayed values"), {2520, 6240, 4200, 3000}, white);
     for (int k = 0; k < rudlex_quantities; ++k) {
-        QRadioButton* option = OptionDisplayGauge[quantity_control_index(n, k)] =
-            add_option(values, QString::fromLatin1(quantity_of_gauge_option(k)->gauge_caption),
-                       {120, 240 + 300 * k, 3960, 255});
+        QRadioButton* option = OptionDisplayGauge[quantity_control_index(n, k)] = add_option(
+            values, QString::fromLatin1(quantity_of_gauge_option(k)->gauge_caption), {120, 240 + 300 * k, 3960, 255});
         option->setChecked(k == rudlex_first_gauge_option);
     }
 

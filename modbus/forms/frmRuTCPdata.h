@@ -29,7 +29,7 @@ class frmRuTCPdata : public lumetrix::window<frmRuTCPdata, lumetrix::live_window
 public:
     static constexpr int sensors = lumetrix::live_sensors;
     static constexpr int last_sensor_control = sensors * lumetrix::live_slots - 1;  // 95
-    static constexpr int last_quantity_control = 9 * lumetrix::live_slots - 1;     // 53
+    static constexpr int last_quantity_control = 9 * lumetrix::live_slots - 1;      // 53
 
     frmRuTCPdata();
 

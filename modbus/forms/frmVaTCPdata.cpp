@@ -241,10 +241,22 @@ void frmVaTCPdata::toggle_channel(QAction* entry, int index)
     entry->setChecked(shown);
 }
 
-void frmVaTCPdata::TvmV_Click() { toggle_channel(TvmV, 0); }
-void frmVaTCPdata::th_eff_Click() { toggle_channel(th_eff, 1); }
-void frmVaTCPdata::th_eff_AC_Click() { toggle_channel(th_eff_AC, 2); }
-void frmVaTCPdata::th_a_Click() { toggle_channel(th_a, 3); }
+void frmVaTCPdata::TvmV_Click()
+{
+    toggle_channel(TvmV, 0);
+}
+void frmVaTCPdata::th_eff_Click()
+{
+    toggle_channel(th_eff, 1);
+}
+void frmVaTCPdata::th_eff_AC_Click()
+{
+    toggle_channel(th_eff_AC, 2);
+}
+void frmVaTCPdata::th_a_Click()
+{
+    toggle_channel(th_a, 3);
+}
 
 void frmVaTCPdata::Label5_DblClick(int index)
 {
@@ -265,7 +277,8 @@ void frmVaTCPdata::Timer_chart_upd_Timer()
 
 void frmVaTCPdata::read_regs(int index)
 {
-    cut_trace_.note(index, lumetrix::read_regs(modbus_reg, block_start(design(), reg_base, index), varnox_live.live_rec[std::size_t(index)]));
+    cut_trace_.note(index, lumetrix::read_regs(modbus_reg, block_start(design(), reg_base, index),
+                                               varnox_live.live_rec[std::size_t(index)]));
 }
 
 void frmVaTCPdata::refresh_slot(int u)

@@ -24,7 +24,6 @@ class iStripChartX;
 class frmVaTCPdata : public lumetrix::window<frmVaTCPdata, lumetrix::live_window> {
     Q_OBJECT
 public:
-
     frmVaTCPdata();
 
     QTabWidget* SSTab1;

@@ -81,17 +81,12 @@ QPixmap server_picture(int width, int height)
 QString close_note(close_reason why)
 {
     switch (why) {
-    case close_reason::stalled:
-        return QStringLiteral(" (frame unfinished after 2 s)");
-    case close_reason::bad_length:
-        return QStringLiteral(" (bad length field)");
-    case close_reason::replies_unread:
-        return QStringLiteral(" (replies not read)");
-    case close_reason::idle:
-        return QStringLiteral(" (silent for more than 10 s, slot given to a new peer)");
+    case close_reason::stalled: return QStringLiteral(" (frame unfinished after 2 s)");
+    case close_reason::bad_length: return QStringLiteral(" (bad length field)");
+    case close_reason::replies_unread: return QStringLiteral(" (replies not read)");
+    case close_reason::idle: return QStringLiteral(" (silent for more than 10 s, slot given to a new peer)");
     case close_reason::peer:
-    case close_reason::kill:
-        break;
+    case close_reason::kill: break;
     }
     return {};
 }
@@ -188,7 +183,7 @@ void frmVarnox_TCP::Form_Load()
     } else {
         // The window stays usable: the bases and the live windows work without the server.
         msg = QStringLiteral("Listening to port: ") + QString::number(listen_port) + QStringLiteral(" failed: ")
-            + server_->error_text();
+              + server_->error_text();
         add_line(msg);
         if (server_->access_denied())
             add_line(QStringLiteral("Ports below 1024 need root, or: setcap cap_net_bind_service=+ep ")

@@ -32,14 +32,15 @@ live_window::live_window(const live_design& design, live_slots_state state) : de
     QWidget* c = client();
     set_back_color(c, live_back_colour);
 
-    frame_resolution = add_frame(c, time_resolution_caption, {120, 0, design.client_width - 240, 900},
-                                 {.back = live_back_colour});
+    frame_resolution =
+        add_frame(c, time_resolution_caption, {120, 0, design.client_width - 240, 900}, {.back = live_back_colour});
     for (int i = 0; i <= 3; ++i) {
         opt_res[i] = add_option(frame_resolution, QString(), {240 + 1080 * i, 420, 255, 255});
         Lbl_opt_res[i] = add_label(frame_resolution, QString(), {540 + 1080 * i, 420, 720, 255});
     }
-    Label3 = add_label(frame_resolution, QString::fromLatin1(design.window_caption), {4800, 240, design.title_width, 555},
-                       {.font = arial(20.25, true), .fore = live_title_colour, .align = Qt::AlignHCenter});
+    Label3 =
+        add_label(frame_resolution, QString::fromLatin1(design.window_caption), {4800, 240, design.title_width, 555},
+                  {.font = arial(20.25, true), .fore = live_title_colour, .align = Qt::AlignHCenter});
     Image1 = add_picture(frame_resolution, artwork::logo(QSize(twips(2400), twips(600))),
                          {design.client_width - 2760, 200, 2400, 600});
 
@@ -77,8 +78,8 @@ void live_window::add_relay_leds(QWidget* parent, int slot, std::array<relay_row
         const int top = first_led.top + pitch * int(r);
         iLedRoundX* led = rows[r].led[slot] =
             add_instrument<iLedRoundX>(parent, {first_led.left, top, first_led.width, first_led.height});
-        rows[r].label[slot] = add_label(parent, QString::fromLatin1(design_.relay_captions[r]),
-                                        {label_left, top + 45, 1700, 255});
+        rows[r].label[slot] =
+            add_label(parent, QString::fromLatin1(design_.relay_captions[r]), {label_left, top + 45, 1700, 255});
         if (r < 2)
             led->setActiveColor(relay_alarm_colour);
         if (r == 1)
@@ -201,9 +202,8 @@ void live_setup::Cmd_store_Click()
 
 }  // namespace lumetrix
 
-Frm_modsetup::Frm_modsetup() : window(lumetrix::varnox_live_design, lumetrix::slots_state(lumetrix::varnox_live)) {}
+Frm_modsetup::Frm_modsetup() : window(lumetrix::varnox_live_design, lumetrix::slots_state(lumetrix::varnox_live))
+{}
 
-Frm_modsetup_RU::Frm_modsetup_RU()
-    : window(lumetrix::rudlex_live_design, lumetrix::slots_state(lumetrix::rudlex_live))
-{
-}
+Frm_modsetup_RU::Frm_modsetup_RU() : window(lumetrix::rudlex_live_design, lumetrix::slots_state(lumetrix::rudlex_live))
+{}

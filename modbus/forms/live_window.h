@@ -108,7 +108,8 @@ protected:
     void on_mode_toggle(const control_array<iStripChartX>& charts, F* receiver, void (F::*handler)(int))
     {
         charts.for_each([&](int index, iStripChartX* chart) {
-            connect(chart, &iStripChartX::ModeToggle, receiver, [receiver, handler, index] { (receiver->*handler)(index); });
+            connect(chart, &iStripChartX::ModeToggle, receiver,
+                    [receiver, handler, index] { (receiver->*handler)(index); });
         });
     }
 

@@ -57,11 +57,20 @@ void FrmOMD::Form_Load()
     cot_temp_init();
 }
 
-void FrmOMD::load_logfile() { load_procedure(false, false); }
+void FrmOMD::load_logfile()
+{
+    load_procedure(false, false);
+}
 
-void FrmOMD::load_chosen_file() { load_logfile(); }
+void FrmOMD::load_chosen_file()
+{
+    load_logfile();
+}
 
-void FrmOMD::show_gauge_value(int v) { OptionDisplayGauge[v]->setChecked(true); }
+void FrmOMD::show_gauge_value(int v)
+{
+    OptionDisplayGauge[v]->setChecked(true);
+}
 
 void FrmOMD::sensor_shown_after_load(int)
 {
@@ -70,7 +79,10 @@ void FrmOMD::sensor_shown_after_load(int)
         CheckChartDisplay_Click(v);
 }
 
-void FrmOMD::clear_cursor_values() { cursor_values = {}; }
+void FrmOMD::clear_cursor_values()
+{
+    cursor_values = {};
+}
 
 void FrmOMD::show_cursor_values(int& index)
 {
@@ -93,14 +105,17 @@ void FrmOMD::show_cursor_values(int& index)
         cot_temperature();
 }
 
-void FrmOMD::cot_temp_init() { cot_setup(*iPlotX_cot, *iPlotX_diff); }
+void FrmOMD::cot_temp_init()
+{
+    cot_setup(*iPlotX_cot, *iPlotX_diff);
+}
 
 void FrmOMD::cot_temperature()
 {
     const evaluator_parameters& eva = eva_para(sensor_system::rudlex);
-    const cot_picture picture = cot_diagram(eva.td_ssens, eva.td_nsens, eva.td_alarmlevel,
-                                            cursor_value_column(cursor_values, 7),
-                                            cursor_value_column(cursor_values, 8), locale_decimal_point());
+    const cot_picture picture =
+        cot_diagram(eva.td_ssens, eva.td_nsens, eva.td_alarmlevel, cursor_value_column(cursor_values, 7),
+                    cursor_value_column(cursor_values, 8), locale_decimal_point());
     cot_apply(picture, *iPlotX_cot, *iPlotX_diff);
     if (!picture.drawn)
         return;
@@ -110,9 +125,15 @@ void FrmOMD::cot_temperature()
     Lbl_tddiff->setText(picture.deviation_text);
 }
 
-void FrmOMD::show_parameter_window() { frmOMDPara::instance().show_modal(); }
+void FrmOMD::show_parameter_window()
+{
+    frmOMDPara::instance().show_modal();
+}
 
-void FrmOMD::show_status_window() { frmstatusOMD::instance().show_modal(); }
+void FrmOMD::show_status_window()
+{
+    frmstatusOMD::instance().show_modal();
+}
 
 void FrmOMD::unload_log()
 {

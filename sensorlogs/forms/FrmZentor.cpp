@@ -60,10 +60,19 @@ void FrmZentor::Form_Load()
         load_startup_file();
 }
 
-void FrmZentor::load_startup_file() { load_procedure(false, true); }
-void FrmZentor::load_selected_file() { load_procedure(true, false); }
+void FrmZentor::load_startup_file()
+{
+    load_procedure(false, true);
+}
+void FrmZentor::load_selected_file()
+{
+    load_procedure(true, false);
+}
 
-void FrmZentor::load_chosen_file() { load_selected_file(); }
+void FrmZentor::load_chosen_file()
+{
+    load_selected_file();
+}
 
 void FrmZentor::show_mode(const QString& text, std::uint32_t colour)
 {
@@ -107,7 +116,10 @@ void FrmZentor::file_mode_loaded(bool startup)
         state().log_loaded = 1;
 }
 
-void FrmZentor::show_gauge_value(int v) { set_gauge_quantity(v); }
+void FrmZentor::show_gauge_value(int v)
+{
+    set_gauge_quantity(v);
+}
 
 void FrmZentor::set_gauge_quantity(int k)
 {
@@ -153,7 +165,10 @@ void FrmZentor::unload_log()
     scale_selected.fill(false);
 }
 
-void FrmZentor::clear_cursor_values() { cursor_values = {}; }
+void FrmZentor::clear_cursor_values()
+{
+    cursor_values = {};
+}
 
 void FrmZentor::show_cursor_values(int& index)
 {
@@ -186,9 +201,15 @@ void FrmZentor::show_cursor_values(int& index)
         iLinearGaugeX1[g]->setPointerColor(0xFFFFFF);
 }
 
-void FrmZentor::show_parameter_window() { FrmZentorPara::instance().show_modal(); }
+void FrmZentor::show_parameter_window()
+{
+    FrmZentorPara::instance().show_modal();
+}
 
-void FrmZentor::show_status_window() { frmstatusZentor::instance().show_modal(); }
+void FrmZentor::show_status_window()
+{
+    frmstatusZentor::instance().show_modal();
+}
 
 zentor_design FrmZentor::layout_sizes() const
 {

@@ -54,4 +54,7 @@ void FrmZentorPara::Form_Load()
     boxes.for_each([&](int i, QLineEdit* edit) { edit->setText(view.boxes[std::size_t(i)]); });
 }
 
-void FrmZentorPara::CmdOk_Click() { unload(); }
+void FrmZentorPara::CmdOk_Click()
+{
+    unload();
+}

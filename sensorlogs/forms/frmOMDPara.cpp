@@ -22,8 +22,10 @@ frmOMDPara::frmOMDPara()
         const parameter_field& f = fields[std::size_t(i)];
         const int column = f.right_column ? 1 : 0;
         add_label(frame, QString::fromLatin1(f.caption),
-                  {rudlex_parameter_label_left[column], f.top + 30, rudlex_parameter_box_left[column] - rudlex_parameter_label_left[column] - 60, 255});
-        QLineEdit* edit = add_text_box(frame, blank[std::size_t(i)], {rudlex_parameter_box_left[column], f.top, 1815, 315});
+                  {rudlex_parameter_label_left[column], f.top + 30,
+                   rudlex_parameter_box_left[column] - rudlex_parameter_label_left[column] - 60, 255});
+        QLineEdit* edit =
+            add_text_box(frame, blank[std::size_t(i)], {rudlex_parameter_box_left[column], f.top, 1815, 315});
         edit->setObjectName(QString::fromLatin1(f.box));
         boxes[i] = edit;
     }
@@ -37,7 +39,10 @@ frmOMDPara::frmOMDPara()
     center_on_screen();
 }
 
-void frmOMDPara::Form_Load() { refresh_para(); }
+void frmOMDPara::Form_Load()
+{
+    refresh_para();
+}
 
 QLineEdit* frmOMDPara::box(const QString& name) const
 {
@@ -57,6 +62,12 @@ void frmOMDPara::refresh_para()
     boxes.for_each([&](int i, QLineEdit* edit) { edit->setText((*texts)[std::size_t(i)]); });
 }
 
-void frmOMDPara::Cmd_ok_Click() { unload(); }
+void frmOMDPara::Cmd_ok_Click()
+{
+    unload();
+}
 
-void frmOMDPara::cmd_Refresh_Click() { refresh_para(); }
+void frmOMDPara::cmd_Refresh_Click()
+{
+    refresh_para();
+}

@@ -28,7 +28,10 @@ status_window::status_window(const QString& caption, bool centred)
         center_on_screen();
 }
 
-void status_window::Form_Load() { Cmdrefresh_Click(); }
+void status_window::Form_Load()
+{
+    Cmdrefresh_Click();
+}
 
 void status_window::Cmdrefresh_Click()
 {
@@ -36,14 +39,25 @@ void status_window::Cmdrefresh_Click()
     Text_status->setPlainText(source ? source->Txt_event->toPlainText() : QString());
 }
 
-void status_window::Cmdclose_Click() { unload(); }
+void status_window::Cmdclose_Click()
+{
+    unload();
+}
 
 }  // namespace lumetrix
 
-frmstatusOMD::frmstatusOMD() : window(QStringLiteral("Status window"), false) {}
+frmstatusOMD::frmstatusOMD() : window(QStringLiteral("Status window"), false)
+{}
 
-lumetrix::sensor_viewer* frmstatusOMD::viewer() const { return FrmOMD::loaded_instance(); }
+lumetrix::sensor_viewer* frmstatusOMD::viewer() const
+{
+    return FrmOMD::loaded_instance();
+}
 
-frmstatusZentor::frmstatusZentor() : window(QStringLiteral("Zentor status Window"), true) {}
+frmstatusZentor::frmstatusZentor() : window(QStringLiteral("Zentor status Window"), true)
+{}
 
-lumetrix::sensor_viewer* frmstatusZentor::viewer() const { return FrmZentor::loaded_instance(); }
+lumetrix::sensor_viewer* frmstatusZentor::viewer() const
+{
+    return FrmZentor::loaded_instance();
+}

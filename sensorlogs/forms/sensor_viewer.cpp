@@ -132,13 +132,13 @@ void sensor_viewer::build_controls()
     Frame4->setEnabled(d.scale_frame_enabled);
     OptionDisplayGauge.reset(1, d.values);
     for (int v = 1; v <= d.values; ++v)
-        OptionDisplayGauge[v] = add_option(Frame6, d.gauge_value_captions[v - 1],
-                                           d.first_option.moved(0, d.option_pitch * (v - 1)));
+        OptionDisplayGauge[v] =
+            add_option(Frame6, d.gauge_value_captions[v - 1], d.first_option.moved(0, d.option_pitch * (v - 1)));
     const int scale_options = static_cast<int>(d.gauge_scale_captions.size());
     OptionScaleGauge.reset(1, scale_options);
     for (int k = 1; k <= scale_options; ++k)
-        OptionScaleGauge[k] = add_option(Frame4, d.gauge_scale_captions[k - 1],
-                                         d.first_option.moved(0, d.option_pitch * (k - 1)));
+        OptionScaleGauge[k] =
+            add_option(Frame4, d.gauge_scale_captions[k - 1], d.first_option.moved(0, d.option_pitch * (k - 1)));
 
     // The chart with the sensor row, value boxes, chart scale and events.
     Frame1 = add_frame(area, d.chart_frame_caption, d.chart_frame);
@@ -172,8 +172,8 @@ void sensor_viewer::build_controls()
     CheckChartDisplay.reset(1, d.values);
     for (int v = 1; v <= d.values; ++v) {
         const int i = v - 1;
-        CheckChartDisplay[v] = add_check(value_row, d.chart_value_captions[i],
-                                         box_at(d.first_value_check, d.value_check_pitch * (v - 1)));
+        CheckChartDisplay[v] =
+            add_check(value_row, d.chart_value_captions[i], box_at(d.first_value_check, d.value_check_pitch * (v - 1)));
         CheckChartDisplay[v]->setChecked(d.value_checked[i]);
         CheckChartDisplay[v]->setVisible(d.value_visible[i]);
     }
@@ -195,9 +195,10 @@ void sensor_viewer::build_controls()
     cmd_zoom_xy = add_button(lower, QString::fromLatin1(zoom_enlarge_caption), d.zoom_button);
     Lbl_name = add_label(lower, program_title, d.name_label, {.font = arial(12, true)});
     const QSize picture_size(twips(d.picture.width), twips(d.picture.height));
-    picture = add_picture(lower, d.system == sensor_system::rudlex ? artwork::compartments(picture_size)
-                                                                   : artwork::oil_drop(picture_size),
-                          d.picture);
+    picture = add_picture(
+        lower,
+        d.system == sensor_system::rudlex ? artwork::compartments(picture_size) : artwork::oil_drop(picture_size),
+        d.picture);
 
     OptionScaleChart[d.chart_scale_selected]->setChecked(true);
     OptionScaleGauge[d.gauge_scale_selected]->setChecked(true);
@@ -223,7 +224,10 @@ void sensor_viewer::build_controls()
     connect(iStripChartX1, &iStripChartX::ModeToggle, this, &sensor_viewer::iStripChartX1_toggle_event);
 }
 
-sensor_viewer_state& sensor_viewer::state() const { return viewer_state(system()); }
+sensor_viewer_state& sensor_viewer::state() const
+{
+    return viewer_state(system());
+}
 
 sensor_flags sensor_viewer::checked_sensors() const
 {
@@ -242,7 +246,10 @@ int sensor_viewer::gauge_value_selected() const
     return selected;
 }
 
-QChar sensor_viewer::locale_decimal_point() { return QLocale().decimalPoint().at(0); }
+QChar sensor_viewer::locale_decimal_point()
+{
+    return QLocale().decimalPoint().at(0);
+}
 
 void sensor_viewer::apply_load_scales()
 {
@@ -496,7 +503,10 @@ void sensor_viewer::MenueFileUnload_Click()
     release_free_memory();
 }
 
-void sensor_viewer::MenueFileExit_Click() { unload(); }
+void sensor_viewer::MenueFileExit_Click()
+{
+    unload();
+}
 
 void sensor_viewer::Form_Unload(int& cancel)
 {
@@ -588,9 +598,8 @@ void sensor_viewer::OptionScaleGauge_Click(int index)
         return;
     // Gauges beyond the log's sensors keep their greyed look.
     const std::int16_t count = eva_para(system()).eva_nrsens;
-    iLinearGaugeX1.for_each([&](int g, iLinearGaugeX* gauge) {
-        apply_gauge_scale(*gauge, *scale, g + 1 <= count || count == 0);
-    });
+    iLinearGaugeX1.for_each(
+        [&](int g, iLinearGaugeX* gauge) { apply_gauge_scale(*gauge, *scale, g + 1 <= count || count == 0); });
 }
 
 void sensor_viewer::show_channels_of_range(int last_sensor, bool shown)
@@ -686,9 +695,15 @@ void sensor_viewer::iStripChartX1_cursor_moved()
     debug_trace(cursor_trace(row, x));
 }
 
-void sensor_viewer::iStripChartX1_toggle_event() { iStripChartX1->setViewMode(!iStripChartX1->ViewMode()); }
+void sensor_viewer::iStripChartX1_toggle_event()
+{
+    iStripChartX1->setViewMode(!iStripChartX1->ViewMode());
+}
 
-QDateTime sensor_viewer::get_time(double& x) { return from_serial(x); }
+QDateTime sensor_viewer::get_time(double& x)
+{
+    return from_serial(x);
+}
 
 void sensor_viewer::printplot()
 {
@@ -706,16 +721,28 @@ void sensor_viewer::printplot()
     const bool printed = chart.PrintChart();
     chart.ClearPrinterCommentLines();
     if (!printed && !chart.LastPrintCancelled())
-        message_box(QStringLiteral("The xy diagram could not be printed: no printer could be opened."),
-                    msg_buttons::ok, program_title);
+        message_box(QStringLiteral("The xy diagram could not be printed: no printer could be opened."), msg_buttons::ok,
+                    program_title);
 }
 
-void sensor_viewer::MenuFilePrint_Click() { printplot(); }
+void sensor_viewer::MenuFilePrint_Click()
+{
+    printplot();
+}
 
-void sensor_viewer::Lbl_name_DblClick() { Frmlog::instance().show_modal(); }
+void sensor_viewer::Lbl_name_DblClick()
+{
+    Frmlog::instance().show_modal();
+}
 
-void sensor_viewer::Txt_event_DblClick() { show_status_window(); }
+void sensor_viewer::Txt_event_DblClick()
+{
+    show_status_window();
+}
 
-void sensor_viewer::about_window_Click() { frmSplash::instance().show_modal(); }
+void sensor_viewer::about_window_Click()
+{
+    frmSplash::instance().show_modal();
+}
 
 }  // namespace lumetrix

@@ -106,12 +106,12 @@ public:
     QLabel* Lbl_name = nullptr;
     QLabel* picture = nullptr;
     iStripChartX* iStripChartX1 = nullptr;
-    control_array<iLinearGaugeX> iLinearGaugeX1;  // 0..N-1
-    control_array<QLineEdit> TextGauge;           // 0..N-1
-    control_array<iLedRectangleX> iLedRectangleX1;  // 0..N-1
-    control_array<QLabel> Label3;                 // 1..16 (Rudlex) or 0..5 (Zentor)
-    control_array<QCheckBox> CheckShow;           // 1..N
-    control_array<QCheckBox> CheckChartDisplay;   // 1..V
+    control_array<iLinearGaugeX> iLinearGaugeX1;     // 0..N-1
+    control_array<QLineEdit> TextGauge;              // 0..N-1
+    control_array<iLedRectangleX> iLedRectangleX1;   // 0..N-1
+    control_array<QLabel> Label3;                    // 1..16 (Rudlex) or 0..5 (Zentor)
+    control_array<QCheckBox> CheckShow;              // 1..N
+    control_array<QCheckBox> CheckChartDisplay;      // 1..V
     control_array<QRadioButton> OptionDisplayGauge;  // 1..V
     control_array<QRadioButton> OptionScaleChart;    // 1..3
     control_array<QRadioButton> OptionScaleGauge;    // 1..3 (Rudlex) or 1..4 (Zentor)

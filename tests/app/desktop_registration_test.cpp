@@ -21,9 +21,9 @@ using namespace lumetrix;
 
 namespace {
 
-const char* const desktop_variables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS",
-                                         "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                         "GNOME_DESKTOP_SESSION_ID", "XDG_MENU_PREFIX"};
+const char* const desktop_variables[] = {
+    "XDG_DATA_HOME",    "XDG_CONFIG_HOME",          "XDG_DATA_DIRS",  "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+    "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "XDG_MENU_PREFIX"};
 
 struct run_result {
     int exit_code = -1;
@@ -115,7 +115,10 @@ protected:
     QString machine_entry() const { return machine + QStringLiteral("/applications/lumetrix-rlg.desktop"); }
     QString user_entry() const { return path("user-data/applications/lumetrix-rlg.desktop"); }
 
-    QString query_default() { return run(QStringLiteral("xdg-mime"), {"query", "default", "application/x-lumetrix-rlg"}).output; }
+    QString query_default()
+    {
+        return run(QStringLiteral("xdg-mime"), {"query", "default", "application/x-lumetrix-rlg"}).output;
+    }
 
     // `xdg-mime query filetype` without a desktop session asks `mimetype`,
     // which reads the shared-mime-info database; without it, `file`, which does not.
@@ -143,8 +146,8 @@ protected:
     QString log;
 };
 
-#define REQUIRE_DESKTOP_TOOLS()                                                                    \
-    if (!have("xdg-mime"))                                                                         \
+#define REQUIRE_DESKTOP_TOOLS() \
+    if (!have("xdg-mime"))      \
     GTEST_SKIP() << "xdg-mime (xdg-utils) is not installed"
 
 }  // namespace
@@ -153,14 +156,16 @@ TEST_F(DesktopRegistration, RegisterTwiceThenRemove)
 {
     REQUIRE_DESKTOP_TOOLS();
     const QString mimeapps = path("config/mimeapps.list");
-    write_text(mimeapps, "[Default Applications]\ntext/plain=editor.desktop\n"
-                         "application/x-lumetrix-rlg=other.desktop\n");
+    write_text(mimeapps,
+               "[Default Applications]\ntext/plain=editor.desktop\n"
+               "application/x-lumetrix-rlg=other.desktop\n");
     const QString cmd = registration_command(path("bin"));
 
     EXPECT_EQ(register_extension(log_kind_of(log_system::rudlex), cmd),
               QStringLiteral(".rlg files registered for:\r\n") + cmd + QStringLiteral("\r\n"));
     EXPECT_TRUE(QFileInfo::exists(machine + QStringLiteral("/mime/packages/lumetrix-rlg.xml")));
-    EXPECT_TRUE(read_text(machine + QStringLiteral("/mime/packages/lumetrix-rlg.xml")).contains(QStringLiteral("Rudlex log")));
+    EXPECT_TRUE(
+        read_text(machine + QStringLiteral("/mime/packages/lumetrix-rlg.xml")).contains(QStringLiteral("Rudlex log")));
     expect_valid_entry(machine_entry());
     EXPECT_EQ(desktop_exec_arguments(exec_of(machine_entry())),
               QStringList({path("bin/Lumetrix"), QStringLiteral("%f")}));
@@ -185,7 +190,8 @@ TEST_F(DesktopRegistration, RegisterTwiceThenRemove)
     // The type itself stays.
     EXPECT_TRUE(QFileInfo::exists(machine + QStringLiteral("/mime/packages/lumetrix-rlg.xml")));
     expect_filetype_known();
-    EXPECT_TRUE(register_extension(log_kind_of(log_system::rudlex), cmd).startsWith(QStringLiteral(".rlg files registered for:")));
+    EXPECT_TRUE(register_extension(log_kind_of(log_system::rudlex), cmd)
+                    .startsWith(QStringLiteral(".rlg files registered for:")));
 }
 
 TEST_F(DesktopRegistration, AMachineFolderThatCannotBeWrittenStillGivesTheUserTheOpener)
@@ -198,7 +204,8 @@ TEST_F(DesktopRegistration, AMachineFolderThatCannotBeWrittenStillGivesTheUserTh
 
     for (int run_no = 1; run_no <= 2; ++run_no) {
         const QString notice = register_extension(log_kind_of(log_system::rudlex), cmd);
-        EXPECT_TRUE(notice.startsWith(QStringLiteral(".rlg files could not be registered."))) << notice.toStdString() << run_no;
+        EXPECT_TRUE(notice.startsWith(QStringLiteral(".rlg files could not be registered.")))
+            << notice.toStdString() << run_no;
         EXPECT_TRUE(notice.contains(QStringLiteral("Administrator rights")));
         EXPECT_EQ(query_default(), QStringLiteral("lumetrix-rlg.desktop"));
         expect_valid_entry(user_entry());
@@ -227,9 +234,10 @@ TEST_F(DesktopRegistration, WithoutTheDesktopToolsTheFilesAreStillWritten)
     EXPECT_FALSE(QFileInfo::exists(machine + QStringLiteral("/mime/mime.cache")));
     EXPECT_TRUE(read_text(path("config/mimeapps.list"))
                     .contains(QStringLiteral("application/x-lumetrix-rlg=lumetrix-rlg.desktop")));
-    EXPECT_TRUE(traces.contains(QStringLiteral("update-mime-database not found: ") + machine + QStringLiteral("/mime")));
-    EXPECT_TRUE(traces.contains(QStringLiteral("update-desktop-database not found: ") + machine +
-                                QStringLiteral("/applications")));
+    EXPECT_TRUE(
+        traces.contains(QStringLiteral("update-mime-database not found: ") + machine + QStringLiteral("/mime")));
+    EXPECT_TRUE(traces.contains(QStringLiteral("update-desktop-database not found: ") + machine
+                                + QStringLiteral("/applications")));
 }
 
 TEST_F(DesktopRegistration, ProgramPathsWithBlanksAndQuotesRoundTrip)
@@ -261,7 +269,8 @@ TEST_F(DesktopRegistration, OpeningALogFromTheDesktopStartsItsViewer)
     const QString program = QStringLiteral(LUMETRIX_PROGRAM);
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     const QString cmd = registration_command(QFileInfo(program).absolutePath());
-    ASSERT_TRUE(register_extension(log_kind_of(log_system::rudlex), cmd).startsWith(QStringLiteral(".rlg files registered for:")));
+    ASSERT_TRUE(register_extension(log_kind_of(log_system::rudlex), cmd)
+                    .startsWith(QStringLiteral(".rlg files registered for:")));
 
     // A short log with one damaged line, which the Rudlex reader names in its trace.
     testlog::log_options options;

@@ -12,8 +12,8 @@ namespace {
 
 // Lowest first. Folders on one floor do not include each other.
 const std::map<QString, int> floors = {
-    {QStringLiteral("platform"), 0},   {QStringLiteral("instruments"), 1}, {QStringLiteral("app"), 2},
-    {QStringLiteral("varnox"), 3},     {QStringLiteral("sensorlogs"), 3},  {QStringLiteral("modbus"), 4},
+    {QStringLiteral("platform"), 0}, {QStringLiteral("instruments"), 1}, {QStringLiteral("app"), 2},
+    {QStringLiteral("varnox"), 3},   {QStringLiteral("sensorlogs"), 3},  {QStringLiteral("modbus"), 4},
     {QStringLiteral("launcher"), 5},
 };
 
@@ -36,8 +36,8 @@ std::vector<include_line> tree_includes()
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
     std::vector<include_line> out;
     for (const auto& [folder, floor] : floors) {
-        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);

@@ -100,7 +100,8 @@ TEST_F(Launcher, WithoutAFileTheLauncherStaysWithItsMenusAndButtons)
             out << a->text();
         return out;
     };
-    EXPECT_EQ(captions(m.file), (QStringList{"Start Varnox section", "Start Rudlex section", "Start Zentor section", "E&xit"}));
+    EXPECT_EQ(captions(m.file),
+              (QStringList{"Start Varnox section", "Start Rudlex section", "Start Zentor section", "E&xit"}));
     EXPECT_EQ(captions(m.setup_LX),
               (QStringList{"|--------- Registration Readme ---------|", "Register xlg logfiles for Lumetrix",
                            "Register rlg logfiles for Lumetrix", "Register zlg logfiles for Lumetrix",
@@ -143,9 +144,9 @@ TEST_F(Launcher, ADatedLogOpensItsViewerAndTheLauncherIsNeverShown)
         EXPECT_EQ(frmvarnox::is_loaded(), expected == QLatin1String("frmvarnox")) << c.name;
         EXPECT_EQ(FrmOMD::is_loaded(), expected == QLatin1String("FrmOMD")) << c.name;
         EXPECT_EQ(FrmZentor::is_loaded(), expected == QLatin1String("FrmZentor")) << c.name;
-        QWidget* viewer = frmvarnox::is_loaded()  ? static_cast<QWidget*>(frmvarnox::loaded_instance())
-                          : FrmOMD::is_loaded()   ? static_cast<QWidget*>(FrmOMD::loaded_instance())
-                                                  : static_cast<QWidget*>(FrmZentor::loaded_instance());
+        QWidget* viewer = frmvarnox::is_loaded() ? static_cast<QWidget*>(frmvarnox::loaded_instance())
+                          : FrmOMD::is_loaded()  ? static_cast<QWidget*>(FrmOMD::loaded_instance())
+                                                 : static_cast<QWidget*>(FrmZentor::loaded_instance());
         ASSERT_NE(viewer, nullptr);
         EXPECT_TRUE(viewer->isVisible());
         EXPECT_TRUE(viewer->windowTitle().contains(path)) << viewer->windowTitle().toStdString();
@@ -162,7 +163,8 @@ TEST_F(Launcher, NoMatchAsksAndOkKeepsTheLauncherWithoutAFile)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("notification"));
     EXPECT_EQ(boxes.boxes()[0].buttons, msg_buttons::ok_cancel);
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Path: C:\\Logs\\20240301Va_u1.XLG\r\nFile: 20240301Va_u1.XLG\r\n\r\n")));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
+        QStringLiteral("Path: C:\\Logs\\20240301Va_u1.XLG\r\nFile: 20240301Va_u1.XLG\r\n\r\n")));
     EXPECT_TRUE(mainfrm::is_loaded());
     EXPECT_TRUE(start_file.isEmpty());
     EXPECT_EQ(ended, 0);

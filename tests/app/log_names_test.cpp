@@ -9,8 +9,8 @@ using namespace lumetrix;
 TEST(LogNames, FileNamePart)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"C:\\a\\b.xlg", "b.xlg"}, {"C:b.xlg", "b.xlg"}, {"b.xlg", "b.xlg"},
-        {"/var/log/b.xlg", "b.xlg"}, {"C:\\a/b\\c.xlg", "c.xlg"}, {"dir/", ""}, {"", ""},
+        {"C:\\a\\b.xlg", "b.xlg"},   {"C:b.xlg", "b.xlg"}, {"b.xlg", "b.xlg"}, {"/var/log/b.xlg", "b.xlg"},
+        {"C:\\a/b\\c.xlg", "c.xlg"}, {"dir/", ""},         {"", ""},
     };
     for (auto [path, name] : cases)
         EXPECT_EQ(get_filename(QString::fromLatin1(path)), QString::fromLatin1(name)) << path;
@@ -34,8 +34,8 @@ TEST(LogKinds, EachSystemFindsItsRowAndItsDialogOffersItsExtension)
 {
     for (const log_kind& kind : log_kinds) {
         EXPECT_EQ(&log_kind_of(kind.system), &kind) << kind.ext.toStdString();
-        EXPECT_TRUE(kind.dialog_filter.startsWith(kind.description + QStringLiteral("file (*.") + kind.ext +
-                                                  QStringLiteral(")|*.") + kind.ext + QLatin1Char('|')))
+        EXPECT_TRUE(kind.dialog_filter.startsWith(kind.description + QStringLiteral("file (*.") + kind.ext
+                                                  + QStringLiteral(")|*.") + kind.ext + QLatin1Char('|')))
             << kind.dialog_filter.toStdString();
     }
 }

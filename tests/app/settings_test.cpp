@@ -42,7 +42,7 @@ TEST_F(Settings, MissingFileReadsEmptyAndTheFirstWriteCreatesIt)
 TEST_F(Settings, NumbersReadAsLeadingNumberRoundedHalfEven)
 {
     const std::pair<const char*, std::int16_t> cases[] = {
-        {" 7", 7}, {"2.5", 2}, {"3.5", 4}, {"abc", 0}, {"", 0}, {"-2", -2},
+        {" 7", 7},        {"2.5", 2},   {"3.5", 4},    {"abc", 0},  {"", 0},       {"-2", -2},
         {"32767", 32767}, {"40000", 0}, {"-99999", 0}, {"1e10", 0}, {"&HFF", 255},
     };
     for (auto [text, expected] : cases) {

@@ -62,13 +62,13 @@ TEST(ChartRows, LookUpsByXFindTheEdgesOfEqualRunsAcrossChunks)
         std::int64_t lower, upper;
     };
     const look_up cases[] = {
-        {-1, 0, 0},                          // before the first row
-        {0, 0, 2},                           // the first run
-        {0.5, 2, 2},                         // between two runs
-        {double(chunk / 2), chunk, chunk + 2},  // a run that starts a chunk
+        {-1, 0, 0},                                 // before the first row
+        {0, 0, 2},                                  // the first run
+        {0.5, 2, 2},                                // between two runs
+        {double(chunk / 2), chunk, chunk + 2},      // a run that starts a chunk
         {double(chunk / 2) - 1, chunk - 2, chunk},  // one that ends a chunk
-        {double((n - 1) / 2), n - 2, n},     // the last run
-        {1e9, n, n},                         // past the last row
+        {double((n - 1) / 2), n - 2, n},            // the last run
+        {1e9, n, n},                                // past the last row
     };
     for (const look_up& c : cases) {
         EXPECT_EQ(rows.lower_bound(c.x), c.lower) << c.x;

@@ -222,8 +222,8 @@ TEST(StripChartPicture, WideLinesInBandsMatchTheLineDrawnWhole)
         ASSERT_EQ(banded, whole) << "round " << round << ", " << points << " points, width " << width;
     }
     // A line that steps back is drawn whole, still the same picture.
-    QPolygonF back{{10, 10}, {200, 100}, {50, 20}, {300, 200}, {20, 150}, {400, 40}, {60, 90},
-                   {500, 10}, {70, 250}, {550, 30}, {30, 30}, {580, 280}};
+    QPolygonF back{{10, 10}, {200, 100}, {50, 20},  {300, 200}, {20, 150}, {400, 40},
+                   {60, 90}, {500, 10},  {70, 250}, {550, 30},  {30, 30},  {580, 280}};
     QImage whole(620, 330, QImage::Format_RGB32);
     whole.fill(Qt::white);
     QImage banded = whole;
@@ -266,8 +266,7 @@ TEST(StripChartPicture, WideLinesSideBySideLookLikeTheirOutline)
         const int width = 2 + round % 3;
         std::vector<QPolygonF> chains(1);
         for (int i = 0; i < 200; ++i) {
-            const double y = round % 2 ? 20 + double(rng() % 2600) / 10.0
-                                       : 150 + 100 * std::sin(i / (5.0 + round));
+            const double y = round % 2 ? 20 + double(rng() % 2600) / 10.0 : 150 + 100 * std::sin(i / (5.0 + round));
             chains[0] << QPointF(20.5 + i * 2.7, y);
         }
         std::vector<QLineF> lines{QLineF(30, 30, 200, 250), QLineF(400, 40, 420, 40), QLineF(300, 100, 300, 100)};
@@ -361,7 +360,9 @@ TEST(StripChartUser, MouseAndKeysMoveTheCursor)
     QSignalSpy moved(&chart, &iStripChartX::CursorMoved);
     QSignalSpy toggled(&chart, &iStripChartX::ModeToggle);
     const QRectF plot = layout_strip_chart(chart, QRectF(chart.rect())).plot;
-    auto px_of_row = [&](int row) { return QPoint(int(std::lround(plot.left() + row / 59.0 * plot.width())), int(plot.center().y())); };
+    auto px_of_row = [&](int row) {
+        return QPoint(int(std::lround(plot.left() + row / 59.0 * plot.width())), int(plot.center().y()));
+    };
 
     QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, px_of_row(30));
     EXPECT_EQ(chart.CursorIndex(), 30);
@@ -413,8 +414,8 @@ TEST(StripChartUser, WheelScrollsAndCtrlWheelZoomsTheRange)
     chart.resize(600, 300);
     chart.SetXAxisRange(100, 101);
     const QPointF at = layout_strip_chart(chart, QRectF(chart.rect())).plot.center();
-    QWheelEvent back(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                     false);
+    QWheelEvent back(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
     QApplication::sendEvent(&chart, &back);
     EXPECT_NEAR(chart.XAxisMin(), 99.9, 1e-9);
     EXPECT_NEAR(chart.XAxisMax(), 100.9, 1e-9);
@@ -753,7 +754,10 @@ protected:
         switch (m) {
         case PdmWidth: return size_.width();
         case PdmHeight: return size_.height();
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
         case PdmDepth: return 32;
         case PdmDevicePixelRatio: return 1;
         case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
@@ -907,8 +911,8 @@ TEST(StripChartPicture, MonthDayTimeLabelsOnScreenOnPaperAndAtTheCursor)
         QSize size;
         double scale;
     };
-    const surface surfaces[] = {{"screen", {640, 360}, 1.0}, {"small screen", {360, 200}, 1.0},
-                                {"paper", {1000, 700}, 600.0 / 96.0}};
+    const surface surfaces[] = {
+        {"screen", {640, 360}, 1.0}, {"small screen", {360, 200}, 1.0}, {"paper", {1000, 700}, 600.0 / 96.0}};
     for (const surface& s : surfaces) {
         const QRectF area(QPointF(0, 0), QSizeF(s.size) * s.scale);
         std::vector<QRectF> labels;

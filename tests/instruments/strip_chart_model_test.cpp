@@ -95,10 +95,10 @@ TEST(StripChartModel, ViewFollowsTheNewestRowAndKeepsItsWidth)
     strip_chart_model chart;
     chart.SetXAxisRange(0.0, 0.5);
     const step steps[] = {
-        {100.0, 99.5, 100.0},   // far beyond the range: jumps there
-        {100.2, 99.7, 100.2},   // moves on
-        {100.1, 99.7, 100.2},   // inside: stays
-        {100.2, 99.7, 100.2},   // at the edge: stays
+        {100.0, 99.5, 100.0},  // far beyond the range: jumps there
+        {100.2, 99.7, 100.2},  // moves on
+        {100.1, 99.7, 100.2},  // inside: stays
+        {100.2, 99.7, 100.2},  // at the edge: stays
         {101.0, 100.5, 101.0},
     };
     for (const step& s : steps) {
@@ -130,8 +130,8 @@ TEST(StripChartModel, UnsetCellsHoldTheChannelsLastValue)
         double a, b;
         bool a_set;
     };
-    const cell cells[] = {{0, 0, 0, false},  {1, 0, 0, false},  {2, 20, 0, true},     {3, 20, 0, false},
-                          {4, 20, 0, false}, {5, 50, 0, true},  {6, 50, -3.5, false}, {7, 50, -3.5, false}};
+    const cell cells[] = {{0, 0, 0, false},  {1, 0, 0, false}, {2, 20, 0, true},     {3, 20, 0, false},
+                          {4, 20, 0, false}, {5, 50, 0, true}, {6, 50, -3.5, false}, {7, 50, -3.5, false}};
     for (const cell& c : cells) {
         EXPECT_EQ(chart.ChannelValue(0, c.row), c.a) << "row " << c.row;
         EXPECT_EQ(chart.ChannelValue(1, c.row), c.b) << "row " << c.row;
@@ -314,10 +314,14 @@ TEST(StripChartModel, BadValuesAreIgnoredAndTraced)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const bad cases[] = {
-        {0, 0, std::nan(""), "ignored"}, {0, 0, inf, "ignored"}, {0, 0, -inf, "ignored"},
+        {0, 0, std::nan(""), "ignored"},
+        {0, 0, inf, "ignored"},
+        {0, 0, -inf, "ignored"},
         {0, 0, 1e300, "ignored"},  // beyond a float
-        {5, 0, 1, "channel 5 does not exist"}, {-1, 0, 1, "channel -1 does not exist"},
-        {0, 3, 1, "row 3 does not exist"},      {0, -2, 1, "row -2 does not exist"},
+        {5, 0, 1, "channel 5 does not exist"},
+        {-1, 0, 1, "channel -1 does not exist"},
+        {0, 3, 1, "row 3 does not exist"},
+        {0, -2, 1, "row -2 does not exist"},
     };
     for (const bad& b : cases) {
         trace_capture traces;
@@ -890,18 +894,16 @@ TEST(StripChartModel, LegendLinesEndWithTheCountOfTitlesLeftOut)
         int channels;
         int hidden_every;  // every n-th channel hidden (from channel 0), 0 none
         int lines;
-        int titles;        // titles shown
-        int first_title;   // the channel of the first one
-        int more;          // the count on the last line, 0 none
+        int titles;       // titles shown
+        int first_title;  // the channel of the first one
+        int more;         // the count on the last line, 0 none
     };
     const legend_case cases[] = {
-        {80, 0, 17, 16, 0, 64},  // the sensor viewers' 80 channels
-        {5, 0, 17, 5, 0, 0},
-        {17, 0, 17, 17, 0, 0},   // exactly full: no count
-        {18, 0, 17, 16, 0, 2},
-        {80, 2, 17, 16, 1, 24},  // hidden channels are neither shown nor counted
-        {3, 0, 1, 0, 0, 3},      // one line: the count alone
-        {3, 0, 0, 0, 0, 0},      // no line at all
+        {80, 0, 17, 16, 0, 64},                          // the sensor viewers' 80 channels
+        {5, 0, 17, 5, 0, 0},    {17, 0, 17, 17, 0, 0},   // exactly full: no count
+        {18, 0, 17, 16, 0, 2},  {80, 2, 17, 16, 1, 24},  // hidden channels are neither shown nor counted
+        {3, 0, 1, 0, 0, 3},                              // one line: the count alone
+        {3, 0, 0, 0, 0, 0},                              // no line at all
         {0, 0, 17, 0, 0, 0},
     };
     for (const legend_case& c : cases) {

@@ -74,9 +74,11 @@ TEST(SampleLogs, EachFileOpensItsViewerAndReads)
 
 TEST(SampleLogs, WrongArgumentsWriteNothing)
 {
-    const QStringList cases[] = {{QStringLiteral("--hours")}, {QStringLiteral("--hours"), QStringLiteral("0")},
+    const QStringList cases[] = {{QStringLiteral("--hours")},
+                                 {QStringLiteral("--hours"), QStringLiteral("0")},
                                  {QStringLiteral("--hours"), QStringLiteral("25")},
-                                 {QStringLiteral("--hours"), QStringLiteral("2x")}, {QStringLiteral("--days")},
+                                 {QStringLiteral("--hours"), QStringLiteral("2x")},
+                                 {QStringLiteral("--days")},
                                  {QStringLiteral("second_folder")}};
     for (const QStringList& arguments : cases) {
         const sample_run run(arguments);

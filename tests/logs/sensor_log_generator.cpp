@@ -84,8 +84,8 @@ std::string parameter_payload(sensor_system system, const evaluator_parameters& 
     s += hex2(p.eva_nrsens);
     if (system == sensor_system::rudlex) {
         for (int v : {p.almlevel, p.prealarmlevel, p.talmlevel, p.talmplevel, p.trsdirty, p.trshyst, p.opalimit,
-                      p.malarmlevel2, p.alm2sensor, p.td_ssens, p.td_nsens, p.td_ena, p.td_alarmlevel,
-                      p.td_palarmlevel, p.td_almena, p.td_talminh, p.talmlevel2, p.talmplevel2})
+                      p.malarmlevel2, p.alm2sensor, p.td_ssens, p.td_nsens, p.td_ena, p.td_alarmlevel, p.td_palarmlevel,
+                      p.td_almena, p.td_talminh, p.talmlevel2, p.talmplevel2})
             s += hex4(v);
     } else {
         for (int v : {p.almlevel, p.prealarmlevel, p.talmlevel, p.talmplevel, p.malarmlevel2, p.alm2sensor,
@@ -173,8 +173,9 @@ std::int64_t generate_log(const log_options& o, const std::function<void(const s
             int& temp = temperature[static_cast<std::size_t>(s - 1)];
             temp = std::clamp(temp + jitter(2), 400, 950);
             if (o.system == sensor_system::rudlex) {
-                const std::array<int, 8> f{120 + jitter(30), 10 + jitter(5), 1000 + jitter(40), temp / 10,
-                                           20 + jitter(10), 960 + jitter(20), temp, jitter(40)};
+                const std::array<int, 8> f{
+                    120 + jitter(30), 10 + jitter(5), 1000 + jitter(40), temp / 10, 20 + jitter(10),
+                    960 + jitter(20), temp,           jitter(40)};
                 put(record_line(st, rudlex_sensor_payload(s, f)));
             } else {
                 const std::array<int, 5> f{40 + jitter(10), temp, 120 + jitter(15), 95 + jitter(5), 280 + jitter(20)};

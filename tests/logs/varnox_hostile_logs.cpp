@@ -11,7 +11,10 @@ namespace {
 // A file written in pieces, so a 100 MB log never sits in memory whole.
 class log_writer {
 public:
-    explicit log_writer(const QString& path) : file_(path) { ok_ = file_.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+    explicit log_writer(const QString& path) : file_(path)
+    {
+        ok_ = file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
     ~log_writer() { flush(); }
     log_writer& operator<<(std::string_view text)
     {
@@ -172,8 +175,7 @@ std::vector<hostile_log> hostile_logs(bool large)
          10},
         {"random bytes", 20'000'000, [](const QString& p) { return write_random_bytes(p, 20'000'000); }, 0},
         {"single line of 20 MB", 20'000'000, [](const QString& p) { return write_single_line(p, 20'000'000); }, 0},
-        {"deep nesting, 200000 levels", 1'000'000, [](const QString& p) { return write_deep_nesting(p, 200'000); },
-         5},
+        {"deep nesting, 200000 levels", 1'000'000, [](const QString& p) { return write_deep_nesting(p, 200'000); }, 5},
         {"NUL bytes", 3'000, [](const QString& p) { return write_nul_bytes(p); }, 50},
         {"undefined record names", 20'000'000, [](const QString& p) { return write_undefined_names(p, 500'000); }, 0},
         {"many definitions", 1'000'000, [](const QString& p) { return write_many_definitions(p, 10'000); }, 1},
@@ -182,8 +184,8 @@ std::vector<hostile_log> hostile_logs(bool large)
     if (large) {
         logs.push_back({"single line of 100 MB", 100'000'000,
                         [](const QString& p) { return write_single_line(p, 100'000'000); }, 0});
-        logs.push_back({"wide record, 70 MB", 70'000'000,
-                        [](const QString& p) { return write_wide_record(p, 17'500'000); }, 10});
+        logs.push_back(
+            {"wide record, 70 MB", 70'000'000, [](const QString& p) { return write_wide_record(p, 17'500'000); }, 10});
     }
     return logs;
 }

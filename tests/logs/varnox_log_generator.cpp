@@ -54,11 +54,15 @@ std::uint32_t mix(std::uint32_t x)
 // A whole number from -span to span, fixed by the second and the slot.
 int noise(int second, int slot, int span)
 {
-    const std::uint32_t h = mix(static_cast<std::uint32_t>(second) * 0x9E3779B1u ^ mix(static_cast<std::uint32_t>(slot)));
+    const std::uint32_t h =
+        mix(static_cast<std::uint32_t>(second) * 0x9E3779B1u ^ mix(static_cast<std::uint32_t>(slot)));
     return static_cast<int>(h % static_cast<std::uint32_t>(2 * span + 1)) - span;
 }
 
-int cycle_degrees(const engine_design& engine) { return engine.enginetype == 4 ? 720 : 360; }
+int cycle_degrees(const engine_design& engine)
+{
+    return engine.enginetype == 4 ? 720 : 360;
+}
 
 // The record's curve before noise: the thermosignal rises round each
 // cylinder's firing position; the period of a sample shortens after each
@@ -133,8 +137,8 @@ public:
     void time(int second)
     {
         const int h = second / 3600, m = second / 60 % 60, s = second % 60;
-        const char text[8] = {char('0' + h / 10), char('0' + h % 10), ':', char('0' + m / 10), char('0' + m % 10),
-                              ':', char('0' + s / 10), char('0' + s % 10)};
+        const char text[8] = {char('0' + h / 10), char('0' + h % 10), ':', char('0' + m / 10), char('0' + m % 10), ':',
+                              char('0' + s / 10), char('0' + s % 10)};
         out_.append(text, 8);
     }
 
@@ -161,8 +165,8 @@ std::string joined(const std::vector<int>& numbers)
 
 }  // namespace
 
-const std::array<const char*, linear_channel_count> linear_titles{
-    "Speed rpm", "Thermo mV", "DC level %", "Alarm", "Load %", "Oil temp C", "Water temp C"};
+const std::array<const char*, linear_channel_count> linear_titles{"Speed rpm", "Thermo mV",  "DC level %",  "Alarm",
+                                                                  "Load %",    "Oil temp C", "Water temp C"};
 const std::array<double, linear_channel_count> linear_scales{1, 0.1, 1, 1, 0.5, 0.1, 0.1};
 
 const char* diagram_name(polar_diagram diagram)
@@ -271,9 +275,8 @@ std::string generate_log(const log_options& options)
             text += options.line_end;
         }
         if (options.polar_every > 0 && s % options.polar_every == 0) {
-            for (const auto& [rec, diagram, shape] :
-                 {std::tuple{"REC2", polar_diagram::signal, &signal},
-                  std::tuple{"REC3", polar_diagram::acceleration, &acceleration}}) {
+            for (const auto& [rec, diagram, shape] : {std::tuple{"REC2", polar_diagram::signal, &signal},
+                                                      std::tuple{"REC3", polar_diagram::acceleration, &acceleration}}) {
                 text += std::string("<") + rec + ">";
                 w.time(s);
                 for (int i = 0; i < samples; ++i) {

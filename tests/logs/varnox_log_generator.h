@@ -24,10 +24,10 @@ struct engine_design {
 };
 
 struct log_options {
-    int first_second = 0;  // time of day of the first record, in seconds
-    int seconds = 3600;    // one LINEAR record a second, this many
-    int linear_per_second = 1;  // the second's LINEAR record written this often (same time)
-    int polar_every = 10;  // a POLAR record of each diagram every n seconds; 0: none
+    int first_second = 0;         // time of day of the first record, in seconds
+    int seconds = 3600;           // one LINEAR record a second, this many
+    int linear_per_second = 1;    // the second's LINEAR record written this often (same time)
+    int polar_every = 10;         // a POLAR record of each diagram every n seconds; 0: none
     bool hourly_comments = true;  // "<!-- hour h started -->" before the hour's first record
     engine_design engine;
     std::string logdate = "20240301";

@@ -42,7 +42,8 @@ TEST(ModbusCodec, RepliesAreByteExact)
         const char* reply;
     };
     const row rows[] = {
-        {"read two registers, identifiers echoed", "0001 0000 0006 01 03 0064 0002", "0001 0000 0007 01 03 04 1234 0005"},
+        {"read two registers, identifiers echoed", "0001 0000 0006 01 03 0064 0002",
+         "0001 0000 0007 01 03 04 1234 0005"},
         {"any protocol and unit identifier", "BEEF 1234 0006 00 03 0064 0001", "BEEF 1234 0005 00 03 02 1234"},
         {"read quantity 0", "0007 0000 0006 FF 03 0064 0000", "0007 0000 0003 FF 03 00"},
         {"write two registers", "0002 0000 000B 01 10 0064 0002 04 1234 0005", "0002 0000 0006 01 10 0064 0002"},
@@ -385,8 +386,8 @@ TEST(ModbusListTexts, HexIsUpperCaseWithoutSeparators)
 TEST(ModbusBlockBase, LeadingNumberHalvesToEvenWithinLimits)
 {
     const std::pair<const char*, std::int32_t> rows[] = {
-        {"-5", 0}, {"70000", 62300}, {"abc", 0}, {"", 0}, {"1000.5", 1000}, {"1001.5", 1002},
-        {" 12abc", 12}, {"62300", 62300}, {"62300.5", 62300}, {"&H10", 16}, {"1e3", 1000}, {"-0.4", 0},
+        {"-5", 0},      {"70000", 62300}, {"abc", 0},         {"", 0},      {"1000.5", 1000}, {"1001.5", 1002},
+        {" 12abc", 12}, {"62300", 62300}, {"62300.5", 62300}, {"&H10", 16}, {"1e3", 1000},    {"-0.4", 0},
     };
     for (const auto& [text, base] : rows)
         EXPECT_EQ(block_base_from_text(QString::fromLatin1(text)), base) << text;

@@ -37,7 +37,8 @@ inline bytes read_request(unsigned transaction, unsigned unit, unsigned start, u
     return b;
 }
 
-inline bytes write_request(unsigned transaction, unsigned unit, unsigned start, const std::vector<std::uint16_t>& values)
+inline bytes write_request(unsigned transaction, unsigned unit, unsigned start,
+                           const std::vector<std::uint16_t>& values)
 {
     bytes b = header(transaction, 0, 7 + 2 * static_cast<unsigned>(values.size()), unit, 16);
     put16(b, start);

@@ -274,13 +274,13 @@ TEST(RudlexLive, QuantityTable)
 TEST(RudlexLive, ExamplesOfSlotZero)
 {
     auto store = fresh_store();
-    store->set(1053, 123);                  // oil mist, sensor 5
-    store->set(rudlex_b + 17 + 2, 250);     // reference, sensor 3
-    store->set(rudlex_b + 33 + 6, 65535);   // temperature, sensor 7
-    store->set(rudlex_b + 33 + 7, 32768);   // temperature, sensor 8
-    store->set(rudlex_b + 81 + 9, 65521);   // deviation, sensor 10
-    store->set(rudlex_b + 130 + 1, 1234);   // transmission, sensor 2
-    store->set(rudlex_b + 114 + 11, 40);    // opacity, sensor 12
+    store->set(1053, 123);                 // oil mist, sensor 5
+    store->set(rudlex_b + 17 + 2, 250);    // reference, sensor 3
+    store->set(rudlex_b + 33 + 6, 65535);  // temperature, sensor 7
+    store->set(rudlex_b + 33 + 7, 32768);  // temperature, sensor 8
+    store->set(rudlex_b + 81 + 9, 65521);  // deviation, sensor 10
+    store->set(rudlex_b + 130 + 1, 1234);  // transmission, sensor 2
+    store->set(rudlex_b + 114 + 11, 40);   // opacity, sensor 12
     store->set(rudlex_b + 147, 0xA0);
     LiveRecRU rec;
     ASSERT_TRUE(read_regs_RU(*store, rudlex_b, rec));

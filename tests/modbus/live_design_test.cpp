@@ -181,11 +181,12 @@ TEST(LiveDesign, ScalesAreTheViewersButTheFirstChartScale)
         const live_chart_scale& chart = live_chart_scales[std::size_t(k - 1)];
         const chart_scale viewer_chart = chart_scale_option(sensor_system::rudlex, k);
         const bool same = QString::fromLatin1(chart.caption) == viewer.chart_scale_captions[std::size_t(k - 1)]
-                       && chart.min == viewer_chart.min && chart.max == viewer_chart.max
-                       && chart.major == viewer_chart.major && chart.minor == viewer_chart.minor;
+                          && chart.min == viewer_chart.min && chart.max == viewer_chart.max
+                          && chart.major == viewer_chart.major && chart.minor == viewer_chart.minor;
         EXPECT_EQ(same, k != 1);
     }
-    EXPECT_EQ(viewer.pointer_colours, std::vector<std::uint32_t>(rudlex_sensor_colours.begin(), rudlex_sensor_colours.end()));
+    EXPECT_EQ(viewer.pointer_colours,
+              std::vector<std::uint32_t>(rudlex_sensor_colours.begin(), rudlex_sensor_colours.end()));
 }
 
 TEST(LiveDesign, RudlexChannels)
@@ -217,7 +218,8 @@ TEST(LiveDesign, SensorAndQuantityBoxes)
     EXPECT_TRUE(shown(temperature_off, true).empty());
 
     sensors[4] = false;
-    EXPECT_EQ(shown(sensor_box_changes(4, false, quantities), false), (std::set<int>{36, 37, 38, 39, 40, 41, 42, 43, 44}));
+    EXPECT_EQ(shown(sensor_box_changes(4, false, quantities), false),
+              (std::set<int>{36, 37, 38, 39, 40, 41, 42, 43, 44}));
     sensors[4] = true;
     const auto back_on = sensor_box_changes(4, true, quantities);
     EXPECT_EQ(shown(back_on, true), (std::set<int>{36, 37, 39, 40, 41, 42, 43, 44}));
@@ -270,8 +272,8 @@ TEST_F(LiveSettings, CountFromItsKey)
         const char* afterwards;
     };
     const row rows[] = {
-        {" 3", 3, " 3"}, {" 6", 6, " 6"}, {" 9", 6, " 9"}, {"-3", 1, "-3"}, {"abc", 1, " 1"},
-        {" 0", 1, " 1"}, {"", 1, " 1"}, {"2.5", 2, "2.5"}, {"40000", 1, " 1"},
+        {" 3", 3, " 3"}, {" 6", 6, " 6"}, {" 9", 6, " 9"},   {"-3", 1, "-3"},    {"abc", 1, " 1"},
+        {" 0", 1, " 1"}, {"", 1, " 1"},   {"2.5", 2, "2.5"}, {"40000", 1, " 1"},
     };
     for (const QString* key : {&ini_key::max_sys, &ini_key::max_sys_RU})
         for (const auto& r : rows) {

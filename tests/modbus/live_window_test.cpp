@@ -120,12 +120,12 @@ std::vector<std::uint16_t> varnox_example_block()
 std::vector<std::uint16_t> rudlex_example_block()
 {
     std::vector<std::uint16_t> b(210, 0);
-    b[53] = 123;           // oil mist, sensor 5
-    b[17 + 2] = 250;       // reference, sensor 3
-    b[33 + 6] = 65535;     // temperature, sensor 7
-    b[81 + 9] = 65521;     // deviation, sensor 10
-    b[130 + 1] = 1234;     // transmission, sensor 2
-    b[114 + 11] = 40;      // opacity, sensor 12
+    b[53] = 123;        // oil mist, sensor 5
+    b[17 + 2] = 250;    // reference, sensor 3
+    b[33 + 6] = 65535;  // temperature, sensor 7
+    b[81 + 9] = 65521;  // deviation, sensor 10
+    b[130 + 1] = 1234;  // transmission, sensor 2
+    b[114 + 11] = 40;   // opacity, sensor 12
     b[147] = 0xA0;
     const int temps[] = {853, 860, 849, 855}, devs[] = {4, 11, 65534, 5};
     for (int j = 0; j < 4; ++j) {
@@ -537,14 +537,14 @@ TEST_F(LiveWindows, CotTextsFitAtTheirWidest)
         const cot_picture p = cot_diagram(v.first, v.count, 25, temperatures, deviations, QLatin1Char('.'));
         ASSERT_TRUE(p.drawn);
         const std::pair<QLabel*, QString> texts[] = {
-            {ru.Lbl_ztemp1[0], p.range_text}, {ru.Lbl_ztemp[0], p.temperature_text},
+            {ru.Lbl_ztemp1[0], p.range_text},  {ru.Lbl_ztemp[0], p.temperature_text},
             {ru.Lbl_tddiff1[0], p.range_text}, {ru.Lbl_tddiff[0], p.deviation_text},
-            {viewer_range, p.range_text}, {viewer_values, p.deviation_text},
+            {viewer_range, p.range_text},      {viewer_values, p.deviation_text},
         };
         for (const auto& [label, text] : texts) {
             label->setText(text);
-            EXPECT_TRUE(fits(*label, text)) << text.toStdString() << " in " << label->width() << " x "
-                                            << label->height();
+            EXPECT_TRUE(fits(*label, text))
+                << text.toStdString() << " in " << label->width() << " x " << label->height();
         }
     }
     // Apart from the plots and inside the frame.
@@ -625,8 +625,7 @@ TEST_F(LiveWindows, RudlexTickShowsTheExamples)
         const char* text;
     };
     const row rows[] = {
-        {4, 4, 12.3, "12.3"},  {3, 6, -1, "-1"},     {7, 9, -1.5, "-1.5"},
-        {5, 1, 123.4, " 1234"}, {0, 11, 40, " 40"},
+        {4, 4, 12.3, "12.3"}, {3, 6, -1, "-1"}, {7, 9, -1.5, "-1.5"}, {5, 1, 123.4, " 1234"}, {0, 11, 40, " 40"},
     };
     for (const row& r : rows) {
         ru.OptionDisplayGauge[r.k]->click();
@@ -808,8 +807,8 @@ TEST_F(LiveWindows, OpenAndCloseWhileClientsWrite)
             if (modbus_connect(ctx) == 0) {
                 while (!stop) {
                     std::fill(values.begin(), values.end(), ++round);
-                    if (modbus_write_registers(ctx, 0, 123, values.data()) != 123 ||
-                        modbus_write_registers(ctx, 1000, 123, values.data()) != 123)
+                    if (modbus_write_registers(ctx, 0, 123, values.data()) != 123
+                        || modbus_write_registers(ctx, 1000, 123, values.data()) != 123)
                         break;
                     ++writes;
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -60,10 +60,7 @@ struct recorder : socket_events {
             frames.emplace_back(bytes(frame.request.begin(), frame.request.end()),
                                 bytes(frame.reply.begin(), frame.reply.end()));
     }
-    void peer_closed(int slot, const QString& peer, close_reason why) override
-    {
-        closes.push_back({slot, peer, why});
-    }
+    void peer_closed(int slot, const QString& peer, close_reason why) override { closes.push_back({slot, peer, why}); }
     bool closed_for(close_reason why) const
     {
         for (const close_event& c : closes)
@@ -72,7 +69,6 @@ struct recorder : socket_events {
         return false;
     }
 };
-
 
 // Runs the client work on its own thread while this thread serves.
 void serve_while(const std::function<void()>& client_work)
@@ -110,10 +106,12 @@ void close_client(modbus_t* ctx)
 QByteArray read_reply(QTcpSocket& client, qsizetype size, int timeout_ms = 5000)
 {
     QByteArray got;
-    wait_until([&] {
-        got += client.readAll();
-        return got.size() >= size;
-    }, timeout_ms);
+    wait_until(
+        [&] {
+            got += client.readAll();
+            return got.size() >= size;
+        },
+        timeout_ms);
     return got;
 }
 
@@ -355,11 +353,10 @@ TEST_F(ModbusServer, PeerSilentLongestGivesItsSlotToANewOne)
         int freed;  // slot given to the newcomer, 0: refused
     };
     const step steps[] = {
-        {10000, 0},  // slot 8 silent exactly 10 s: not more
-        {10001, 8},  // slot 8 silent longest
-        {12000, 0},  // slot 3 silent exactly 10 s; slot 8's newcomer silent 1999 ms
-        {12001, 3},
-        {15000, 0},  // the rest spoke at 5 s
+        {10000, 0},              // slot 8 silent exactly 10 s: not more
+        {10001, 8},              // slot 8 silent longest
+        {12000, 0},              // slot 3 silent exactly 10 s; slot 8's newcomer silent 1999 ms
+        {12001, 3}, {15000, 0},  // the rest spoke at 5 s
     };
     for (const step& s : steps) {
         SCOPED_TRACE(s.at);
@@ -542,13 +539,13 @@ TEST_F(ModbusServer, SplitAndBackToBackFramesOverTheWire)
     EXPECT_EQ((*store)[300], 0xBEEF);
     EXPECT_EQ((*store)[302], 7);
 
-    const bytes three = concat({read_request(0x2001, 1, 300, 1), write_request(0x2002, 2, 301, {9}),
-                                read_request(0x2003, 3, 300, 2)});
+    const bytes three =
+        concat({read_request(0x2001, 1, 300, 1), write_request(0x2002, 2, 301, {9}), read_request(0x2003, 3, 300, 2)});
     client->write(to_qbytes(three));
     const bytes replies = as_bytes(read_reply(*client, 11 + 12 + 13));
     EXPECT_EQ(to_hex(replies), to_hex(from_hex("2001 0000 0005 01 03 02 BEEF"
-                                                "2002 0000 0006 02 10 012D 0001"
-                                                "2003 0000 0007 03 03 04 BEEF 0009")));
+                                               "2002 0000 0006 02 10 012D 0001"
+                                               "2003 0000 0007 03 03 04 BEEF 0009")));
     EXPECT_EQ(server->conn_count(), 1);
 }
 

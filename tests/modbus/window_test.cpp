@@ -32,7 +32,6 @@ using namespace lumetrix::test;
 
 namespace {
 
-
 class ServerWindow : public fresh_state {
 protected:
     void SetUp() override
@@ -113,11 +112,18 @@ TEST_F(ServerWindow, LoadShowsBasesHostAndListening)
     EXPECT_EQ(w->Txt_listcnt->text(), "0");
 
     const std::pair<QWidget*, QString> captions[] = {
-        {w->Label1, "Server Name:"}, {w->Label2, "Server IP address:"}, {w->Label3, "Number of connections:"},
-        {w->Cmd_clear, "Kill all connections"}, {w->Frame1, "Frame1"}, {w->Frame2, "Frame2"},
+        {w->Label1, "Server Name:"},
+        {w->Label2, "Server IP address:"},
+        {w->Label3, "Number of connections:"},
+        {w->Cmd_clear, "Kill all connections"},
+        {w->Frame1, "Frame1"},
+        {w->Frame2, "Frame2"},
         {w->Label4, "Register base address 0-62300, default 0"},
-        {w->Label5, "Register base address 0-62300, default 1000"}, {w->CmdVarnox, "Varnox data"},
-        {w->CmdRudlex, "Rudlex data"}, {w->CmdClear, "Clear Data"}, {w->Lbl_listcnt, "number of lines:"},
+        {w->Label5, "Register base address 0-62300, default 1000"},
+        {w->CmdVarnox, "Varnox data"},
+        {w->CmdRudlex, "Rudlex data"},
+        {w->CmdClear, "Clear Data"},
+        {w->Lbl_listcnt, "number of lines:"},
     };
     for (const auto& [control, caption] : captions) {
         QString text;
@@ -327,7 +333,8 @@ TEST_F(ServerWindow, SilentPeerGivesItsSlotWithALineNamingIt)
     ASSERT_TRUE(wait_until([&] { return shown_lines().size() == before + 2; }));
     const QStringList lines = shown_lines();
     EXPECT_TRUE(lines.last().startsWith("Connection request id "));
-    EXPECT_EQ(lines[lines.size() - 2], "Connection closed: 127.0.0.1 (silent for more than 10 s, slot given to a new peer)");
+    EXPECT_EQ(lines[lines.size() - 2],
+              "Connection closed: 127.0.0.1 (silent for more than 10 s, slot given to a new peer)");
     EXPECT_EQ(w->lblConnections->text(), "40");
     EXPECT_EQ(w->conn_count(), 40);
     EXPECT_TRUE(wait_until([&] { return clients[0]->state() == QAbstractSocket::UnconnectedState; }));

@@ -54,10 +54,29 @@ TEST(FastPaths, RoundingAsDouble)
         expect_rounding_agrees(std::bit_cast<double>(g()));
     }
     const double inf = std::numeric_limits<double>::infinity();
-    for (double v : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 1e15, -1e15, 1e15 - 0.5, -1e15 + 0.5, 999999999999999.5,
-                     4503599627370495.5, 9007199254740993.0, 9223372036854774784.0, 9223372036854775808.0,
-                     -9223372036854775808.0, 1e300, -1e300, inf, -inf, std::nan(""),
-                     std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min()})
+    for (double v : {0.0,
+                     -0.0,
+                     0.5,
+                     -0.5,
+                     1.5,
+                     -1.5,
+                     1e15,
+                     -1e15,
+                     1e15 - 0.5,
+                     -1e15 + 0.5,
+                     999999999999999.5,
+                     4503599627370495.5,
+                     9007199254740993.0,
+                     9223372036854774784.0,
+                     9223372036854775808.0,
+                     -9223372036854775808.0,
+                     1e300,
+                     -1e300,
+                     inf,
+                     -inf,
+                     std::nan(""),
+                     std::numeric_limits<double>::denorm_min(),
+                     -std::numeric_limits<double>::denorm_min()})
         expect_rounding_agrees(v);
 }
 
@@ -145,7 +164,10 @@ TEST(FastPaths, AnsiAllBytes)
 }
 
 // The general reader: a blank in front takes the text past every shortcut.
-std::optional<double> general_text_number(const std::string& text) { return text_number(" " + text); }
+std::optional<double> general_text_number(const std::string& text)
+{
+    return text_number(" " + text);
+}
 
 bool same_double(std::optional<double> a, std::optional<double> b)
 {
@@ -184,9 +206,9 @@ TEST(FastPaths, PlainDecimals)
         ASSERT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
         ASSERT_EQ(*fast, text[0] == '-' ? -exact : exact) << text;
     }
-    for (const char* text : {"0", "-0", "0.", ".0", "-.0", "999999999999999", "-999999999999999",
-                             "99999999999999.9", ".999999999999999", "0.000000000000001", "1234567890123456",
-                             "-", ".", "-.", "", "1.2.", "1-"})
+    for (const char* text :
+         {"0", "-0", "0.", ".0", "-.0", "999999999999999", "-999999999999999", "99999999999999.9", ".999999999999999",
+          "0.000000000000001", "1234567890123456", "-", ".", "-.", "", "1.2.", "1-"})
         EXPECT_TRUE(same_double(text_number(std::string_view(text)), general_text_number(text))) << text;
 }
 

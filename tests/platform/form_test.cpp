@@ -96,9 +96,7 @@ TEST(WindowModel, AWindowThatUnloadsInItsLoadHandlerIsNotShown)
 TEST(WindowModel, ModalShowReturnsOnceTheWindowIsUnloaded)
 {
     bool seen_modal = false;
-    form::set_modal_hook([&](form& f) {
-        seen_modal = f.isVisible() && f.windowModality() == Qt::ApplicationModal;
-    });
+    form::set_modal_hook([&](form& f) { seen_modal = f.isVisible() && f.windowModality() == Qt::ApplicationModal; });
     probe_window::instance().show_modal();
     form::set_modal_hook({});
     EXPECT_TRUE(seen_modal);

@@ -35,10 +35,13 @@ TEST(ProfileFile, FirstWriteCreatesFileSectionAndKey)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Lumetrix.ini"));
     EXPECT_EQ(read(path, QStringLiteral("Lumetrix"), QStringLiteral("max_sys")), QString());
-    EXPECT_NE(write_private_profile(path, QStringLiteral("Lumetrix"), QStringLiteral("max_sys"), QStringLiteral(" 1")), 0);
+    EXPECT_NE(write_private_profile(path, QStringLiteral("Lumetrix"), QStringLiteral("max_sys"), QStringLiteral(" 1")),
+              0);
     EXPECT_EQ(contents(path), QByteArray("[Lumetrix]\r\nmax_sys= 1\r\n"));
-    EXPECT_NE(write_private_profile(path, QStringLiteral("Lumetrix"), QStringLiteral("xy_tmv"), QStringLiteral("0")), 0);
-    EXPECT_NE(write_private_profile(path, QStringLiteral("Lumetrix"), QStringLiteral("MAX_SYS"), QStringLiteral(" 3")), 0);
+    EXPECT_NE(write_private_profile(path, QStringLiteral("Lumetrix"), QStringLiteral("xy_tmv"), QStringLiteral("0")),
+              0);
+    EXPECT_NE(write_private_profile(path, QStringLiteral("Lumetrix"), QStringLiteral("MAX_SYS"), QStringLiteral(" 3")),
+              0);
     EXPECT_EQ(contents(path), QByteArray("[Lumetrix]\r\nMAX_SYS= 3\r\nxy_tmv=0\r\n"));
 }
 

@@ -24,8 +24,8 @@ TEST(LeftoverRegistryStore, TheOldFileGoesAndItsFolderOnlyWhenEmpty)
 {
     struct leftover_case {
         const char* name;
-        bool store;        // <config>/Lumetrix/registry.json is there
-        bool other_file;   // and another file beside it
+        bool store;       // <config>/Lumetrix/registry.json is there
+        bool other_file;  // and another file beside it
         bool removed;
         bool folder_kept;
     };

@@ -22,7 +22,10 @@ protected:
     void TearDown() override { set_date_order_override(std::nullopt); }
 };
 
-std::string st(int hour, int minute, int second) { return stamp(12, 3, 2024, hour, minute, second); }
+std::string st(int hour, int minute, int second)
+{
+    return stamp(12, 3, 2024, hour, minute, second);
+}
 
 // A Rudlex sensor line whose value 2 (OMC) carries a tag to find it on the chart.
 std::string rudlex_line(const std::string& stamp_text, int sensor, int tag)
@@ -112,11 +115,13 @@ TEST_F(ReaderTest, BigFileRuleKeepsLinesOneSecondOn)
     };
     const auto size = static_cast<std::int64_t>(text.size());
     const std::vector<row> rows = {
-        {"at the threshold: every line", size,
+        {"at the threshold: every line",
+         size,
          {{1, 0, 0}, {2, 0, 0.5}, {3, 1, 0}, {4, 1, 0.5}, {5, 2, 0}, {6, 2, 0.5}, {7, 3, 0}, {8, 3, 0.5}}},
         // Above it a group takes only lines one second on: L2 opens a group
         // that L3 and L4 join, L2 itself lands on L1's x and stays off.
-        {"above the threshold", size - 1,
+        {"above the threshold",
+         size - 1,
          {{1, 0, 0}, {3, 0, 1.0 / 3}, {4, 0, 2.0 / 3}, {5, 2, 0}, {7, 2, 1.0 / 3}, {8, 2, 2.0 / 3}}},
     };
     for (const auto& c : rows) {
@@ -169,16 +174,17 @@ TEST_F(ReaderTest, MalformedLinesAreSkippedAndCounted)
         {"payload shorter than its code", record_line(st(10, 0, 30), "0")},
         {"empty payload", record_line(st(10, 0, 30), "")},
         {"code not hexadecimal", record_line(st(10, 0, 30), "0G" + good_payload.substr(2))},
-        {"value not hexadecimal", record_line(st(10, 0, 30), good_payload.substr(0, 6) + "0x12" + good_payload.substr(10))},
-        {"parameter record not hexadecimal", record_line(st(10, 0, 30), "8105R12RU 4.21 2023 0000000000000000R0047113ZZ")},
+        {"value not hexadecimal",
+         record_line(st(10, 0, 30), good_payload.substr(0, 6) + "0x12" + good_payload.substr(10))},
+        {"parameter record not hexadecimal",
+         record_line(st(10, 0, 30), "8105R12RU 4.21 2023 0000000000000000R0047113ZZ")},
     };
     for (const auto& c : rows) {
         SCOPED_TRACE(c.name);
         reading r;
         r.eva.almlevel = 42;
-        r.run(sensor_system::rudlex,
-              join({rudlex_line(st(10, 0, 0), 1, 1), c.line, rudlex_line(st(10, 0, 1), 1, 2),
-                    rudlex_line(st(10, 1, 0), 1, 3)}));
+        r.run(sensor_system::rudlex, join({rudlex_line(st(10, 0, 0), 1, 1), c.line, rudlex_line(st(10, 0, 1), 1, 2),
+                                           rudlex_line(st(10, 1, 0), 1, 3)}));
         EXPECT_EQ(r.summary.malformed_lines, 1);
         EXPECT_EQ(r.summary.event_lines, 0);
         EXPECT_TRUE(r.host.events.isEmpty());
@@ -197,8 +203,8 @@ TEST_F(ReaderTest, PayloadFailureStillTakesItsPlaceInTheGroup)
 {
     // The bad line counts in the group of its second: the good ones keep their thirds.
     reading r;
-    r.run(sensor_system::rudlex, join({rudlex_line(st(10, 0, 0), 1, 1), record_line(st(10, 0, 0), "0G"),
-                                       rudlex_line(st(10, 0, 0), 2, 2)}));
+    r.run(sensor_system::rudlex,
+          join({rudlex_line(st(10, 0, 0), 1, 1), record_line(st(10, 0, 0), "0G"), rudlex_line(st(10, 0, 0), 2, 2)}));
     ASSERT_EQ(r.chart.RowCount(), 2);
     EXPECT_NEAR(r.chart.RowX(1), x_at(day, 10, 0, 0, 2.0 / 3), 1e-9);
 }
@@ -220,8 +226,8 @@ TEST_F(ReaderTest, EventLines)
     r.run(sensor_system::rudlex, text);
     const QString expected = QString::fromLatin1(st(10, 0, 0).c_str()) + " Power on\r\nshort\r\n\r\n"
                              + QString::fromLatin1(st(10, 0, 0).c_str()) + ".ends in column 22\r\n"
-                             + QString::fromUtf8("Temp 85°C € tab:\t!") + "\r\n"
-                             + QString(65'536, QLatin1Char('e')) + "\r\n";
+                             + QString::fromUtf8("Temp 85°C € tab:\t!") + "\r\n" + QString(65'536, QLatin1Char('e'))
+                             + "\r\n";
     EXPECT_EQ(r.host.events, expected);
     EXPECT_EQ(r.summary.event_lines, 6);
     EXPECT_EQ(r.summary.malformed_lines, 1);
@@ -274,9 +280,8 @@ TEST_F(ReaderTest, LastParameterRecordWinsAndSensorCountOnlyRises)
     evaluator_parameters second = generated_parameters(sensor_system::rudlex, 6);
     second.almlevel = 33;
     reading r;
-    r.run(sensor_system::rudlex,
-          join({record_line(st(10, 0, 0), parameter_payload(sensor_system::rudlex, first)),
-                record_line(st(10, 0, 1), parameter_payload(sensor_system::rudlex, second))}));
+    r.run(sensor_system::rudlex, join({record_line(st(10, 0, 0), parameter_payload(sensor_system::rudlex, first)),
+                                       record_line(st(10, 0, 1), parameter_payload(sensor_system::rudlex, second))}));
     EXPECT_EQ(r.eva.almlevel, 33);
     EXPECT_EQ(r.eva.eva_nrsens, 6);
     EXPECT_EQ(r.max_nrsens, 12);
@@ -356,11 +361,10 @@ TEST_F(ReaderTest, ZentorLinesReachTheirChannels)
 {
     reading r;
     r.values_checked = {false, false, true, false, true, false, false, false, false};  // quantities 2 and 4
-    r.run(sensor_system::zentor,
-          join({record_line(st(10, 0, 0), zentor_sensor_payload(1, {40, 0xFF9C, 5, 97, 280})),
-                record_line(st(10, 0, 0), zentor_sensor_payload(6, {40, 655, 5, 98, 280})),
-                record_line(st(10, 0, 0), zentor_sensor_payload(7, {40, 655, 5, 99, 280})),
-                record_line(st(10, 0, 0), "82FFFF"), record_line(st(10, 0, 0), "80")}));
+    r.run(sensor_system::zentor, join({record_line(st(10, 0, 0), zentor_sensor_payload(1, {40, 0xFF9C, 5, 97, 280})),
+                                       record_line(st(10, 0, 0), zentor_sensor_payload(6, {40, 655, 5, 98, 280})),
+                                       record_line(st(10, 0, 0), zentor_sensor_payload(7, {40, 655, 5, 99, 280})),
+                                       record_line(st(10, 0, 0), "82FFFF"), record_line(st(10, 0, 0), "80")}));
     ASSERT_EQ(r.chart.ChannelCount(), 12);
     EXPECT_EQ(r.chart.ChannelTitle(1), QStringLiteral("Value  14"));
     EXPECT_EQ(r.chart.ChannelLineStyle(1), 3);
@@ -519,11 +523,15 @@ TEST_F(ReaderTest, LinesEarlierThanTheLastDrawnAreCountedAndTraced)
         int rows, late;
     };
     const row rows[] = {
-        {"clock set back", {rudlex_line(st(10, 0, 5), 1, 1), rudlex_line(st(10, 0, 2), 1, 2), rudlex_line(st(10, 0, 6), 1, 3)}, 2, 1},
+        {"clock set back",
+         {rudlex_line(st(10, 0, 5), 1, 1), rudlex_line(st(10, 0, 2), 1, 2), rudlex_line(st(10, 0, 6), 1, 3)},
+         2,
+         1},
         {"one far-future line hides every later one",
-         {rudlex_line(st(10, 0, 0), 1, 1), rudlex_line(stamp(12, 3, 2030, 10, 0, 0), 1, 2), rudlex_line(st(10, 0, 1), 1, 3),
-          rudlex_line(st(10, 0, 2), 1, 4)},
-         2, 2},
+         {rudlex_line(st(10, 0, 0), 1, 1), rudlex_line(stamp(12, 3, 2030, 10, 0, 0), 1, 2),
+          rudlex_line(st(10, 0, 1), 1, 3), rudlex_line(st(10, 0, 2), 1, 4)},
+         2,
+         2},
         {"in order", {rudlex_line(st(10, 0, 0), 1, 1), rudlex_line(st(10, 0, 1), 1, 2)}, 2, 0},
     };
     for (const row& c : rows) {
@@ -663,7 +671,10 @@ TEST_F(ReaderTest, LinesThatAreNotTextAreCountedAsMalformedAndNeverShown)
     const row rows[] = {
         {"plain", "Alarm sensor 3", true},
         {"tab", "Alarm\tsensor 3", true},
-        {"code page characters", "85\xB0" "C \x80 \xFF", true},
+        {"code page characters",
+         "85\xB0"
+         "C \x80 \xFF",
+         true},
         {"NUL", std::string("Alarm") + '\0', false},
         {"bell", "Alarm\x07", false},
         {"escape", "\x1B[0m", false},

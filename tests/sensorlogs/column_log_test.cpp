@@ -20,7 +20,10 @@ struct pinned_date_order {
     ~pinned_date_order() { set_date_order_override(std::nullopt); }
 };
 
-std::string padded(const std::string& stamp_text) { return stamp_text + ":" + "00"; }
+std::string padded(const std::string& stamp_text)
+{
+    return stamp_text + ":" + "00";
+}
 
 }  // namespace
 
@@ -36,8 +39,7 @@ TEST(ColumnLogLine, DateAndTimeColumns)
         {"minute window stops at the colon", " 03.12.2024 23:59:59 :00", line_fields{3, 12, 2024, 23, 59, 59}},
         {"digit in column 18 widens the minute", " 03.12.2024 10:05930 :00", line_fields{3, 12, 2024, 10, 593, 30}},
         {"blanks inside fields are skipped", "  3. 1.2024  9: 5: 7 :00", line_fields{3, 1, 2024, 9, 5, 7}},
-        {"blank in column 18 joins minute and second", " 03.12.2024 10:05 3  :00",
-         line_fields{3, 12, 2024, 10, 53, 3}},
+        {"blank in column 18 joins minute and second", " 03.12.2024 10:05 3  :00", line_fields{3, 12, 2024, 10, 53, 3}},
         {"no numbers read as 0", " xx.yy.zzzz aa:bb:cc :00", line_fields{0, 0, 0, 0, 0, 0}},
         {"hex prefix in the year", " 03.12.&HFF 10:05:30 :00", line_fields{3, 12, 255, 10, 5, 30}},
         {"sign", " 03.12.2024 -1:05:30 :00", line_fields{3, 12, 2024, -1, 5, 30}},
@@ -70,7 +72,7 @@ TEST(ColumnLogLine, StampFieldsMatchTheirColumnsForAnyBytes)
     const std::string chars(some, sizeof some - 1);
     for (int round = 0; round < 50000; ++round) {
         std::string line = padded(stamp(int(rng() % 32), int(rng() % 13), 1990 + int(rng() % 40), int(rng() % 25),
-                                         int(rng() % 61), int(rng() % 61)));
+                                        int(rng() % 61), int(rng() % 61)));
         for (int k = int(rng() % 3); k > 0; --k)
             line[rng() % 21] = chars[rng() % chars.size()];
         const auto got = read_line_fields(line);
@@ -122,9 +124,18 @@ TEST(ColumnLogLine, TimeOfDayRange)
         int hour, minute, second;
         bool valid;
     };
-    for (const row& r : std::vector<row>{{0, 0, 0, true}, {23, 59, 59, true}, {24, 0, 0, false}, {10, 60, 0, false},
-                                         {10, 0, 60, false}, {-1, 0, 0, false}, {10, 599, 5, false}}) {
-        line_fields f{1, 1, 2024, static_cast<std::int16_t>(r.hour), static_cast<std::int16_t>(r.minute),
+    for (const row& r : std::vector<row>{{0, 0, 0, true},
+                                         {23, 59, 59, true},
+                                         {24, 0, 0, false},
+                                         {10, 60, 0, false},
+                                         {10, 0, 60, false},
+                                         {-1, 0, 0, false},
+                                         {10, 599, 5, false}}) {
+        line_fields f{1,
+                      1,
+                      2024,
+                      static_cast<std::int16_t>(r.hour),
+                      static_cast<std::int16_t>(r.minute),
                       static_cast<std::int16_t>(r.second)};
         EXPECT_EQ(time_of_day_valid(f), r.valid) << r.hour << ":" << r.minute << ":" << r.second;
     }
@@ -161,10 +172,9 @@ TEST(ColumnLogLine, XIsTheMomentHundredYearsEarlier)
     struct row {
         QDateTime moment;
     };
-    for (const QDateTime& m : {QDateTime(QDate(2024, 3, 12), QTime(10, 5, 30)),
-                               QDateTime(QDate(2000, 3, 1), QTime(0, 0, 0)),
-                               QDateTime(QDate(2100, 2, 28), QTime(23, 59, 59)),
-                               QDateTime(QDate(2024, 2, 29), QTime(12, 0, 0))}) {
+    for (const QDateTime& m :
+         {QDateTime(QDate(2024, 3, 12), QTime(10, 5, 30)), QDateTime(QDate(2000, 3, 1), QTime(0, 0, 0)),
+          QDateTime(QDate(2100, 2, 28), QTime(23, 59, 59)), QDateTime(QDate(2024, 2, 29), QTime(12, 0, 0))}) {
         const double x = record_x(record_day_offset(m.date()), m.time().msecsSinceStartOfDay() / 1000, 0);
         EXPECT_EQ(from_serial(x), m.addYears(-100)) << m.toString().toStdString();
     }
@@ -182,11 +192,24 @@ TEST(HexToSigned, Vectors)
         std::optional<std::int32_t> expected;
     };
     const std::vector<row> rows = {
-        {"7F", 2, 127},      {"80", 2, -128},     {"FF", 2, -1},        {"00", 2, 0},
-        {"7FFF", 4, 32767},  {"8000", 4, -32768}, {"FFFF", 4, -1},      {"FF9C", 4, -100},
-        {"FFF", 3, 4095},    {"FFFF", 3, 65535},  {"ff9c", 4, -100},    {"", 4, 0},
-        {"F", 2, 15},        {"1FF", 2, 255},     {"G1", 2, std::nullopt}, {"12 4", 4, std::nullopt},
-        {"-1", 4, std::nullopt}, {"12345", 4, std::nullopt},
+        {"7F", 2, 127},
+        {"80", 2, -128},
+        {"FF", 2, -1},
+        {"00", 2, 0},
+        {"7FFF", 4, 32767},
+        {"8000", 4, -32768},
+        {"FFFF", 4, -1},
+        {"FF9C", 4, -100},
+        {"FFF", 3, 4095},
+        {"FFFF", 3, 65535},
+        {"ff9c", 4, -100},
+        {"", 4, 0},
+        {"F", 2, 15},
+        {"1FF", 2, 255},
+        {"G1", 2, std::nullopt},
+        {"12 4", 4, std::nullopt},
+        {"-1", 4, std::nullopt},
+        {"12345", 4, std::nullopt},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.text) + " / " + std::to_string(r.digits));
@@ -239,27 +262,38 @@ TEST(SensorRecord, RudlexValues)
         raw_values expected;
     };
     const std::vector<row> rows = {
-        {"plain", rudlex_sensor_payload(1, {123, 45, 1000, 68, 20, 965, 683, 12}), true,
+        {"plain",
+         rudlex_sensor_payload(1, {123, 45, 1000, 68, 20, 965, 683, 12}),
+         true,
          {12, 45, 100, 68, 20, 96, 683, 12}},
-        {"halves go to the even neighbour", rudlex_sensor_payload(1, {25, 0, 35, 0, 0, 45, 0, 0}), true,
+        {"halves go to the even neighbour",
+         rudlex_sensor_payload(1, {25, 0, 35, 0, 0, 45, 0, 0}),
+         true,
          {2, 0, 4, 0, 0, 4, 0, 0}},
-        {"masks keep twelve bits", rudlex_sensor_payload(1, {0xF0FF, 0xFFFF, 0x1064, 0, 0xA005, 0xF3E8, 0, 0}),
-         true, {26, 0xFFF, 10, 0, 5, 100, 0, 0}},
-        {"temperatures are two's complement", rudlex_sensor_payload(1, {0, 0, 0, 0xFFF6, 0, 0, 0x8000, 0xFFE7}),
-         true, {0, 0, 0, -10, 0, 0, -32768, -25}},
+        {"masks keep twelve bits",
+         rudlex_sensor_payload(1, {0xF0FF, 0xFFFF, 0x1064, 0, 0xA005, 0xF3E8, 0, 0}),
+         true,
+         {26, 0xFFF, 10, 0, 5, 100, 0, 0}},
+        {"temperatures are two's complement",
+         rudlex_sensor_payload(1, {0, 0, 0, 0xFFF6, 0, 0, 0x8000, 0xFFE7}),
+         true,
+         {0, 0, 0, -10, 0, 0, -32768, -25}},
         {"payload of 40 characters gives no temperatures 7 and 8",
-         rudlex_sensor_payload(1, {10, 1, 10, 50, 3, 10, 700, 30}, true), true, {1, 1, 1, 50, 3, 1, 0, 0}},
+         rudlex_sensor_payload(1, {10, 1, 10, 50, 3, 10, 700, 30}, true),
+         true,
+         {1, 1, 1, 50, 3, 1, 0, 0}},
         {"a partial field reads what is there", "000064012", true, {10, 0x12, 0, 0, 0, 0, 0, 0}},
         {"code only", "00", true, {}},
         {"non-hex value", "00006400G1", false, {}},
-        {"non-hex temperature 7", rudlex_sensor_payload(1, {0, 0, 0, 0, 0, 0, 0, 0}).replace(40, 1, "X"), false,
-         {}},
-        {"unread positions 27-38 may hold anything", [] {
+        {"non-hex temperature 7", rudlex_sensor_payload(1, {0, 0, 0, 0, 0, 0, 0, 0}).replace(40, 1, "X"), false, {}},
+        {"unread positions 27-38 may hold anything",
+         [] {
              std::string p = rudlex_sensor_payload(1, {100, 2, 30, 40, 5, 60, 70, 80});
              p.replace(26, 12, "not read !!!");
              return p;
          }(),
-         true, {10, 2, 3, 40, 5, 6, 70, 80}},
+         true,
+         {10, 2, 3, 40, 5, 6, 70, 80}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -281,10 +315,22 @@ TEST(SensorRecord, ZentorQuantities)
     };
     const std::vector<row> rows = {
         {"plain", zentor_sensor_payload(2, {45, 655, 120, 97, 283}), true, {45, 65.5, 120, 9.7, 28.3}},
-        {"signed fields", zentor_sensor_payload(1, {0x80, 0xFF9C, 0xFFFF, 0x8000, 0x7FFF}), true,
+        {"signed fields",
+         zentor_sensor_payload(1, {0x80, 0xFF9C, 0xFFFF, 0x8000, 0x7FFF}),
+         true,
          {-128, -10.0, -1, -3276.8, 3276.7}},
-        {"payload of 8 characters", "03" "7F" "0064", true, {127, 10.0, 0, 0, 0}},
-        {"non-hex quantity", "03" "7F" "00Z4", false, {}},
+        {"payload of 8 characters",
+         "03"
+         "7F"
+         "0064",
+         true,
+         {127, 10.0, 0, 0, 0}},
+        {"non-hex quantity",
+         "03"
+         "7F"
+         "00Z4",
+         false,
+         {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -335,8 +381,8 @@ TEST(SensorRecord, WholePayloadsDecodeByTheFieldRules)
         ASSERT_EQ(whole[7], *t8) << p;
     }
     for (int round = 0; round < 20000; ++round) {
-        std::string p = zentor_sensor_payload(
-            1, {int(rng() % 0x100), any_field(), any_field(), any_field(), any_field()});
+        std::string p =
+            zentor_sensor_payload(1, {int(rng() % 0x100), any_field(), any_field(), any_field(), any_field()});
         spoil(p, {{2, 20}});
         raw_values whole{};
         const bool ok = decode_sensor_values(sensor_system::zentor, p, whole);
@@ -423,7 +469,9 @@ TEST(ParameterRecord, FailingRecordChangesNothing)
 
 TEST(EventText, Windows1252)
 {
-    EXPECT_EQ(from_ansi("Temp 85\xB0" "C \x80 \x9C"), QString::fromUtf8("Temp 85°C € œ"));
+    EXPECT_EQ(from_ansi("Temp 85\xB0"
+                        "C \x80 \x9C"),
+              QString::fromUtf8("Temp 85°C € œ"));
     const std::string with_nul("a\0b", 3);
     EXPECT_EQ(from_ansi(with_nul).size(), 3);
     EXPECT_EQ(from_ansi("\x81\x8D").at(0).unicode(), 0x81);

@@ -55,7 +55,10 @@ const gauge_readout* gauge(const std::vector<gauge_readout>& gauges, int index)
     return nullptr;
 }
 
-sensor_flags checked_all() { return charted_log::all_sensors(); }
+sensor_flags checked_all()
+{
+    return charted_log::all_sensors();
+}
 
 }  // namespace
 
@@ -71,18 +74,12 @@ TEST(RudlexReadout, ValueTable)
         const char* text;
     };
     const row rows[] = {
-        {1, 4.5, 45, 0x8000, 0, 4.5, " 4.5"},
-        {1, 0.25, 2, 0x8000, 0, 0.2, " 0.2"},  // tenths rounded halves to even
-        {2, 45, 45, 0xC000, 0, 45, " 45"},
-        {2, 0, 0, 0xC000, 0, 0, " 0"},
-        {3, 12, 120, 0xC0C000, 0, 12, " 120"},
-        {4, -3, -3, 0x80FF, 0, -3, "-3"},
-        {5, 45, 45, 0xFF00, 0, 4.5, "4.5"},
-        {5, 3, 3, 0xFF00, 0, 0.3, "0.3"},
-        {6, 7.5, 75, 0x808000, 0, 7.5, " 75"},
-        {7, 853, 853, 0xFF, 0, 85.3, "85.3"},
-        {8, 25, 25, 0xC000C0, -75, 25, "2.5"},
-        {8, -12, -12, 0xC000C0, -75, -12, "-1.2"},
+        {1, 4.5, 45, 0x8000, 0, 4.5, " 4.5"},  {1, 0.25, 2, 0x8000, 0, 0.2, " 0.2"},  // tenths rounded halves to even
+        {2, 45, 45, 0xC000, 0, 45, " 45"},     {2, 0, 0, 0xC000, 0, 0, " 0"},
+        {3, 12, 120, 0xC0C000, 0, 12, " 120"}, {4, -3, -3, 0x80FF, 0, -3, "-3"},
+        {5, 45, 45, 0xFF00, 0, 4.5, "4.5"},    {5, 3, 3, 0xFF00, 0, 0.3, "0.3"},
+        {6, 7.5, 75, 0x808000, 0, 7.5, " 75"}, {7, 853, 853, 0xFF, 0, 85.3, "85.3"},
+        {8, 25, 25, 0xC000C0, -75, 25, "2.5"}, {8, -12, -12, 0xC000C0, -75, -12, "-1.2"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "value " << r.v << " at " << r.chart);
@@ -200,8 +197,8 @@ TEST(RudlexReadout, FeedsTheCotDiagrams)
     const int at = log.add_row({{{3, 7}, 853}, {{4, 7}, 860}, {{3, 8}, 4}, {{4, 8}, 11}});
     rudlex_cursor_values values{};
     rudlex_readout(log.layout, log.chart, at, 2, checked_all(), values, QLatin1Char('.'));
-    const cot_picture p = cot_diagram(3, 2, 25, cursor_value_column(values, 7), cursor_value_column(values, 8),
-                                      QLatin1Char('.'));
+    const cot_picture p =
+        cot_diagram(3, 2, 25, cursor_value_column(values, 7), cursor_value_column(values, 8), QLatin1Char('.'));
     EXPECT_EQ(p.temperature_text, QStringLiteral("85.3C 86.0C "));
     EXPECT_EQ(p.deviation_text, QStringLiteral("0.4C  1.1C  "));
 }
@@ -231,8 +228,8 @@ TEST(ZentorReadout, QuantityTable)
         const int at = log.add_row({{{1, r.q}, r.chart}});
         zentor_cursor_values values{};
         std::array<bool, 6> scale_selected{};
-        const auto result = zentor_readout(log.layout, log.chart, at, r.q, checked_all(), values, scale_selected, 6,
-                                           QLatin1Char('.'));
+        const auto result =
+            zentor_readout(log.layout, log.chart, at, r.q, checked_all(), values, scale_selected, 6, QLatin1Char('.'));
         ASSERT_TRUE(result.complete);
         EXPECT_DOUBLE_EQ(values[0][std::size_t(r.q - 1)], r.stored);
         ASSERT_EQ(result.gauges.size(), 6u);
@@ -255,8 +252,7 @@ TEST(ZentorReadout, ScaleOptionOncePerChoice)
     zentor_cursor_values values{};
     std::array<bool, 6> scale_selected{};
     auto move = [&](int q) {
-        return zentor_readout(log.layout, log.chart, at, q, checked_all(), values, scale_selected, 6,
-                              QLatin1Char('.'))
+        return zentor_readout(log.layout, log.chart, at, q, checked_all(), values, scale_selected, 6, QLatin1Char('.'))
             .scale_option;
     };
     EXPECT_EQ(move(1), 1);
@@ -292,12 +288,8 @@ TEST(ZentorReadout, WhitePointersBeyondTheSensorCount)
         std::vector<int> white;
     };
     const row rows[] = {
-        {4, 6, {4, 5}},
-        {0, 6, {0, 1, 2, 3, 4, 5}},
-        {6, 6, {}},
-        {16, 6, {}},
-        {-3, 6, {0, 1, 2, 3, 4, 5}},
-        {2, 3, {2, 3}},  // up to shown_sensors itself
+        {4, 6, {4, 5}}, {0, 6, {0, 1, 2, 3, 4, 5}},  {6, 6, {}},
+        {16, 6, {}},    {-3, 6, {0, 1, 2, 3, 4, 5}}, {2, 3, {2, 3}},  // up to shown_sensors itself
         {1, 1, {1}},
     };
     for (const auto& r : rows) {

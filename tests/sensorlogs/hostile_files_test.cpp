@@ -134,11 +134,9 @@ TEST(HostileFiles, EachReaderStaysBoundedAndKeepsWhatIsReadable)
              });
          },
          nullptr, 0, 24},
-        {"a log deleted while it is read",
-         [&](const QString& path) { return write_log(path, hour); },
+        {"a log deleted while it is read", [&](const QString& path) { return write_log(path, hour); },
          [](const QString& path) { QFile::remove(path); }, hour_rows, 16},
-        {"a log cut short while it is read",
-         [&](const QString& path) { return write_log(path, hour); },
+        {"a log cut short while it is read", [&](const QString& path) { return write_log(path, hour); },
          [](const QString& path) { QFile::resize(path, QFile(path).size() / 2); }, -1, 16},
     };
     QTemporaryDir dir;
@@ -159,7 +157,8 @@ TEST(HostileFiles, EachReaderStaysBoundedAndKeepsWhatIsReadable)
             EXPECT_LE(out.peak_heap, file.max_heap_mib * MiB) << out.peak_heap / MiB << " MiB";
             EXPECT_LE(out.event_chars, column_log_reader::max_event_chars_shown + 100);
             // Every line is counted, shown or not.
-            EXPECT_EQ(out.summary.lines, out.summary.event_lines + out.summary.record_lines + out.summary.not_text_lines);
+            EXPECT_EQ(out.summary.lines,
+                      out.summary.event_lines + out.summary.record_lines + out.summary.not_text_lines);
             EXPECT_FALSE(out.summary.read_error);
             QFile::remove(path);
         }

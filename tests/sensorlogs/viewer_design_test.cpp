@@ -204,12 +204,9 @@ TEST(GaugeScales, GaugeScaleOptionsOnAGauge)
         std::uint32_t colour1;
     };
     const row rows[] = {
-        {sensor_system::rudlex, 1, 10, 11, 4, 0, 0},
-        {sensor_system::rudlex, 2, 50, 11, 4, 0, 0},
-        {sensor_system::rudlex, 3, 150, 7, 4, 0, 0},
-        {sensor_system::zentor, 1, 22, 11, 4, 4, 0xED05D6},
-        {sensor_system::zentor, 2, 150, 17, 3, 1, 0xC0C0C0},
-        {sensor_system::zentor, 3, 250, 10, 5, 5, 0xFF},
+        {sensor_system::rudlex, 1, 10, 11, 4, 0, 0},         {sensor_system::rudlex, 2, 50, 11, 4, 0, 0},
+        {sensor_system::rudlex, 3, 150, 7, 4, 0, 0},         {sensor_system::zentor, 1, 22, 11, 4, 4, 0xED05D6},
+        {sensor_system::zentor, 2, 150, 17, 3, 1, 0xC0C0C0}, {sensor_system::zentor, 3, 250, 10, 5, 5, 0xFF},
         {sensor_system::zentor, 4, 1200, 11, 4, 5, 0xFF},
     };
     for (const row& r : rows) {

@@ -76,5 +76,4 @@ inline log_options zentor_log(int sensors, int seconds)
     return o;
 }
 
-
 }  // namespace lumetrix::testlog

@@ -84,8 +84,8 @@ TEST_F(ReadoutTest, RudlexCursorShowsTheRowInGaugesBoxesAndCotDiagrams)
 
     // The COT diagrams of sensors 1..6 follow the cursor values 7 and 8.
     const QChar point = QLocale().decimalPoint().at(0);
-    const cot_picture expected = cot_diagram(1, 6, 60, cursor_value_column(w.cursor_values, 7),
-                                             cursor_value_column(w.cursor_values, 8), point);
+    const cot_picture expected =
+        cot_diagram(1, 6, 60, cursor_value_column(w.cursor_values, 7), cursor_value_column(w.cursor_values, 8), point);
     EXPECT_EQ(w.Lbl_ztemp1->text(), QStringLiteral("S1 - S6: "));
     EXPECT_EQ(w.Lbl_tddiff1->text(), QStringLiteral("S1 - S6: "));
     EXPECT_EQ(w.Lbl_ztemp->text(), expected.temperature_text);
@@ -145,8 +145,8 @@ TEST_F(ReadoutTest, ZentorCursorShowsTheChosenQuantityAndWhitensGaugesWithoutASe
     move_cursor(w, row);
     EXPECT_TRUE(w.OptionScaleGauge[2]->isChecked());
     EXPECT_EQ(w.iLinearGaugeX1[0]->PositionMin(), -10);
-    EXPECT_EQ(w.TextGauge[0]->text(),
-              one_decimal_text(chart.ChannelValue(w.load_layout.channel_of(1, 2), row), QLocale().decimalPoint().at(0)));
+    EXPECT_EQ(w.TextGauge[0]->text(), one_decimal_text(chart.ChannelValue(w.load_layout.channel_of(1, 2), row),
+                                                       QLocale().decimalPoint().at(0)));
 }
 
 TEST_F(ReadoutTest, EachViewerKeepsItsOwnLoadedFlagZoomAndColours)
@@ -332,8 +332,9 @@ TEST_F(ReadoutTest, ZentorScreenCheck)
         } else {
             ASSERT_EQ(boxes.boxes().size(), 1u);
             EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("WARNING !"));
-            EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
-                QStringLiteral("Current usable resolution is %1 x %2 dots\r\n").arg(r.screen.width()).arg(r.screen.height())));
+            EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Current usable resolution is %1 x %2 dots\r\n")
+                                                             .arg(r.screen.width())
+                                                             .arg(r.screen.height())));
         }
         FrmZentor::unload_if_loaded();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -380,7 +381,8 @@ TEST_F(ReadoutTest, ZentorEventLinesAndInfoFiles)
     w.SetInfotext(QStringLiteral("again"));
     ASSERT_EQ(boxes.boxes().size(), 1u);  // switched off after the first failure
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Lumetrix"));
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Directory for Logfile doesn't exist, start setup Installation ! 2"));
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("Directory for Logfile doesn't exist, start setup Installation ! 2"));
 
     w.event_info_file_name = dir_.filePath(QStringLiteral("events.txt"));
     w.SetEvtInfotext(QStringLiteral("one"));
@@ -448,8 +450,9 @@ TEST_F(ReadoutTest, MenusAndDoubleClicksOpenTheirWindowsModal)
     z.show_modeless();
     z.about->trigger();
     QTest::mouseDClick(z.Txt_event->viewport(), Qt::LeftButton);
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmSplash"), QStringLiteral("Frmlog"), QStringLiteral("frmstatusOMD"),
-                                   QStringLiteral("frmSplash"), QStringLiteral("frmstatusZentor")}));
+    EXPECT_EQ(opened,
+              (QStringList{QStringLiteral("frmSplash"), QStringLiteral("Frmlog"), QStringLiteral("frmstatusOMD"),
+                           QStringLiteral("frmSplash"), QStringLiteral("frmstatusZentor")}));
     EXPECT_EQ(r.Lbl_name->text(), QStringLiteral("Lumetrix"));
     EXPECT_EQ(r.menuBar()->actions().at(1)->text(), QStringLiteral("&Parameter"));
     EXPECT_EQ(z.menuBar()->actions().at(2)->text(), QStringLiteral("About"));
@@ -511,14 +514,14 @@ TEST_F(ReadoutTest, ADialogLoadShowsTheSameFirstViewAsAStartFile)
         const QString path = zentor ? write(zentor_log(4, 20), QStringLiteral("20240312ZE_view.zlg"))
                                     : write(rudlex_log(4, 20), QStringLiteral("20240312Ru_view.rlg"));
         start_file = path;
-        sensor_viewer& started = zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
-                                        : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        sensor_viewer& started =
+            zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>()) : static_cast<sensor_viewer&>(loaded<FrmOMD>());
         const double min = started.iStripChartX1->XAxisMin(), max = started.iStripChartX1->XAxisMax();
         started.unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         start_file.clear();
-        sensor_viewer& fresh = zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
-                                      : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        sensor_viewer& fresh =
+            zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>()) : static_cast<sensor_viewer&>(loaded<FrmOMD>());
         scripted_file_dialogs dialogs;
         dialogs.answer(path);
         fresh.MenueFileLoad_Click();

@@ -34,7 +34,6 @@
 using namespace lumetrix;
 using namespace lumetrix::testlog;
 
-
 TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
 {
     start_file = write(rudlex_log(6, 30), QStringLiteral("20240312Ru_start.rlg"));
@@ -44,8 +43,8 @@ TEST_F(ViewerTest, RudlexStartFileLoadsAndGreysAbsentSensors)
     EXPECT_EQ(viewer_state(sensor_system::rudlex).log_loaded, 1);
     EXPECT_EQ(viewer_state(sensor_system::zentor).log_loaded, 0);
     EXPECT_EQ(w.log_file_name, start_file);
-    EXPECT_EQ(w.windowTitle(),
-              QStringLiteral(" Lumetrix Pro  V1.52 Rudlex/Pexa   *** Loaded File:") + start_file + QStringLiteral("  ***"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" Lumetrix Pro  V1.52 Rudlex/Pexa   *** Loaded File:") + start_file
+                                   + QStringLiteral("  ***"));
     EXPECT_FALSE(w.MenueFileLoad->isEnabled());
     EXPECT_FALSE(w.MenueFileStop->isEnabled());
     EXPECT_EQ(w.file_mode, vb_true);
@@ -166,7 +165,8 @@ TEST_F(ViewerTest, LoadCommandThatCannotReadReportsAndStaysReady)
     finish_loading(w);
 
     ASSERT_EQ(dialogs.requests().size(), 1u);
-    EXPECT_EQ(dialogs.requests()[0].filter, QStringLiteral("Rudlex logfile (*.rlg)|*.rlg|Former logfile (*.log)|*.log"));
+    EXPECT_EQ(dialogs.requests()[0].filter,
+              QStringLiteral("Rudlex logfile (*.rlg)|*.rlg|Former logfile (*.log)|*.log"));
     EXPECT_TRUE(dialogs.requests()[0].file_name.isEmpty());
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(boxes.boxes()[0].text.contains(missing));
@@ -369,8 +369,8 @@ TEST_F(ViewerTest, UnloadDuringTheReadingStopsItAndUnloads)
         SCOPED_TRACE(c.name);
         const QString path = c.zentor ? write(zentor_log(6, 8000), QStringLiteral("20240312ZE_unload.zlg"))
                                       : write(rudlex_log(16, 2600), QStringLiteral("20240312Ru_unload.rlg"));
-        sensor_viewer& w = c.zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
-                                    : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        sensor_viewer& w =
+            c.zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>()) : static_cast<sensor_viewer&>(loaded<FrmOMD>());
         scripted_file_dialogs dialogs;
         scripted_message_boxes boxes;
         dialogs.answer(path);
@@ -433,12 +433,12 @@ TEST_F(ViewerTest, EveryCaptionFitsItsBoxAndEveryControlLiesInTheClientArea)
                 continue;
             const QRect in_client(control->mapTo(w.client(), QPoint(0, 0)), control->size());
             const std::string what = control->metaObject()->className();
-            EXPECT_TRUE(client.contains(in_client))
-                << what << " at " << in_client.x() << ", " << in_client.y() << ", " << in_client.width() << " x "
-                << in_client.height();
+            EXPECT_TRUE(client.contains(in_client)) << what << " at " << in_client.x() << ", " << in_client.y() << ", "
+                                                    << in_client.width() << " x " << in_client.height();
             // A frame clips what sticks out of it.
             if (auto* frame = qobject_cast<QGroupBox*>(control->parentWidget())) {
-                EXPECT_TRUE(frame->rect().contains(control->geometry())) << what << " in " << frame->title().toStdString();
+                EXPECT_TRUE(frame->rect().contains(control->geometry()))
+                    << what << " in " << frame->title().toStdString();
             }
             if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
                 EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
@@ -463,7 +463,8 @@ TEST_F(ViewerTest, AFileWithoutRecordLinesIsSaidOnceAndLoadsAsUsual)
     }
     std::string refused;  // days above 12: no month once they are swapped
     for (int d = 13; d <= 20; ++d)
-        refused += record_line(stamp(d, 3, 2024, 10, 0, 0), rudlex_sensor_payload(1, {1, 2, 3, 4, 5, 6, 7, 8})) + "\r\n";
+        refused +=
+            record_line(stamp(d, 3, 2024, 10, 0, 0), rudlex_sensor_payload(1, {1, 2, 3, 4, 5, 6, 7, 8})) + "\r\n";
     struct row {
         const char* name;
         bool zentor;
@@ -482,14 +483,14 @@ TEST_F(ViewerTest, AFileWithoutRecordLinesIsSaidOnceAndLoadsAsUsual)
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
-        const QString path = dir_.filePath(c.zentor ? QStringLiteral("20240312ZE_wrong.zlg")
-                                                    : QStringLiteral("20240312Ru_wrong.rlg"));
+        const QString path =
+            dir_.filePath(c.zentor ? QStringLiteral("20240312ZE_wrong.zlg") : QStringLiteral("20240312Ru_wrong.rlg"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.text.data(), static_cast<qint64>(c.text.size()));
         file.close();
-        sensor_viewer& w = c.zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>())
-                                    : static_cast<sensor_viewer&>(loaded<FrmOMD>());
+        sensor_viewer& w =
+            c.zentor ? static_cast<sensor_viewer&>(loaded<FrmZentor>()) : static_cast<sensor_viewer&>(loaded<FrmOMD>());
         if (c.swap)
             w.MenueFileSwap->trigger();
         scripted_file_dialogs dialogs;
@@ -502,7 +503,8 @@ TEST_F(ViewerTest, AFileWithoutRecordLinesIsSaidOnceAndLoadsAsUsual)
             EXPECT_EQ(boxes.boxes()[0].title, title_warning);
             EXPECT_EQ(boxes.boxes()[0].buttons, msg_buttons::ok);
             EXPECT_TRUE(boxes.boxes()[0].text.contains(path));
-            EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromLatin1(c.found))) << boxes.boxes()[0].text.toStdString();
+            EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromLatin1(c.found)))
+                << boxes.boxes()[0].text.toStdString();
             EXPECT_EQ(w.iStripChartX1->RowCount(), 0);
         } else {
             EXPECT_TRUE(boxes.boxes().empty());
@@ -513,7 +515,8 @@ TEST_F(ViewerTest, AFileWithoutRecordLinesIsSaidOnceAndLoadsAsUsual)
         EXPECT_TRUE(w.windowTitle().contains(path));
         // No binary byte reaches the event box.
         for (const QChar ch : w.Txt_event->toPlainText())
-            ASSERT_TRUE(ch == QLatin1Char('\n') || ch == QLatin1Char('\t') || ch.unicode() >= 0x20) << int(ch.unicode());
+            ASSERT_TRUE(ch == QLatin1Char('\n') || ch == QLatin1Char('\t') || ch.unicode() >= 0x20)
+                << int(ch.unicode());
         w.unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -529,7 +532,8 @@ TEST_F(ViewerTest, TheEventBoxShowsItsBoundAndOneLineForTheRest)
     ASSERT_GT(r.event_lines, column_log_reader::max_event_lines_shown);
     EXPECT_EQ(r.events_not_shown, r.event_lines - column_log_reader::max_event_lines_shown);
     EXPECT_EQ(w.Txt_event->blockCount(), column_log_reader::max_event_lines_shown + 2);  // and the empty last line
-    EXPECT_EQ(w.Txt_event->document()->findBlockByNumber(static_cast<int>(column_log_reader::max_event_lines_shown)).text(),
-              events_not_shown_line(r.events_not_shown));
+    EXPECT_EQ(
+        w.Txt_event->document()->findBlockByNumber(static_cast<int>(column_log_reader::max_event_lines_shown)).text(),
+        events_not_shown_line(r.events_not_shown));
     EXPECT_EQ(w.iStripChartX1->RowCount(), 12'000);
 }

@@ -120,9 +120,9 @@ TEST(ZentorLayout, SizesNeverNegative)
             for (int sw : {lo, -1, 0, 100, hi})
                 for (int sh : {lo, 0, 1500, hi}) {
                     const auto l = zentor_layout(state, sw, sh, design, false);
-                    for (const auto& size : {l.frame1_height, l.frame1_width, l.chart_height, l.chart_width,
-                                             l.sstab1_height, std::optional<int>(l.frame3_height),
-                                             std::optional<int>(l.gauge_height)})
+                    for (const auto& size :
+                         {l.frame1_height, l.frame1_width, l.chart_height, l.chart_width, l.sstab1_height,
+                          std::optional<int>(l.frame3_height), std::optional<int>(l.gauge_height)})
                         EXPECT_GE(size.value_or(0), 0) << sw << " x " << sh;
                 }
 }
@@ -139,11 +139,10 @@ TEST(ZentorScreenCheck, Sizes)
     };
     for (const auto& r : rows)
         EXPECT_EQ(zentor_screen_warning(r.w, r.h).has_value(), r.warns) << r.w << " x " << r.h;
-    EXPECT_EQ(*zentor_screen_warning(1271, 1024),
-              QStringLiteral("Current usable resolution is 1271 x 1024 dots\r\n"
-                             "Screen does not fulfil the minimum requirements !\r\n"
-                             "\r\n"
-                             "It must have at least 1280 x 800 dots !"));
+    EXPECT_EQ(*zentor_screen_warning(1271, 1024), QStringLiteral("Current usable resolution is 1271 x 1024 dots\r\n"
+                                                                 "Screen does not fulfil the minimum requirements !\r\n"
+                                                                 "\r\n"
+                                                                 "It must have at least 1280 x 800 dots !"));
     EXPECT_STREQ(zentor_screen_warning_title, "WARNING !");
 }
 
@@ -209,6 +208,8 @@ TEST(ZentorEvents, InfoLines)
     const QDateTime now(QDate(2023, 12, 31), QTime(23, 59, 59));
     EXPECT_EQ(info_line(QStringLiteral("unit started"), now), QStringLiteral("#12-31-2023 23:59:59 unit started\r\n"));
     EXPECT_EQ(info_line(QString(), now), QStringLiteral("#12-31-2023 23:59:59 \r\n"));
-    EXPECT_EQ(info_file_failure(false), QStringLiteral("Directory for Logfile doesn't exist, start setup Installation ! 2"));
-    EXPECT_EQ(info_file_failure(true), QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation ! 3"));
+    EXPECT_EQ(info_file_failure(false),
+              QStringLiteral("Directory for Logfile doesn't exist, start setup Installation ! 2"));
+    EXPECT_EQ(info_file_failure(true),
+              QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation ! 3"));
 }

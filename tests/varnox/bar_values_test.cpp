@@ -106,7 +106,6 @@ TEST(BarValues, SpeedsAndDifferences)
     EXPECT_EQ(one.mean, 70524);  // mean period 998
     EXPECT_EQ(one.absolute, (std::vector<std::int64_t>{704, 749, 704, 704, 704, 704}));
     EXPECT_EQ(one.difference, (std::vector<std::int64_t>{-1, 44, -1, -1, -1, -1}));
-
 }
 
 TEST(BarValues, SpeedCapAndLimits)
@@ -269,8 +268,8 @@ TEST(BarValues, PlotSetup)
     struct span_case {
         int overspeed;
         double span, increment;
-    } cases[] = {{119, 160, 20},   {120, 800, 100},   {399, 800, 100},   {400, 2400, 300},
-                 {1399, 2400, 300}, {1400, 8000, 1000}, {-5, 160, 20}, {32767, 8000, 1000}};
+    } cases[] = {{119, 160, 20},    {120, 800, 100},    {399, 800, 100}, {400, 2400, 300},
+                 {1399, 2400, 300}, {1400, 8000, 1000}, {-5, 160, 20},   {32767, 8000, 1000}};
     for (const span_case& c : cases) {
         log_header h = six_inline();
         h.overspeed = std::int16_t(c.overspeed);
@@ -371,8 +370,7 @@ TEST(BarValues, LabelCaptions)
     EXPECT_EQ(captions(bar_label_layout(v, 1, 177)), (std::vector<QString>{"A1", "B1", "A2", "B2", "A3"}));
     EXPECT_EQ(captions(bar_label_layout(six_inline(), 0, 177)),
               (std::vector<QString>{" 1", " 2", " 3", " 4", " 5", " 6"}));
-    EXPECT_EQ(captions(bar_label_layout(six_inline(), 1, 177)),
-              (std::vector<QString>{"1", "5", "3", "6", "2", "4"}));
+    EXPECT_EQ(captions(bar_label_layout(six_inline(), 1, 177)), (std::vector<QString>{"1", "5", "3", "6", "2", "4"}));
     const log_header other = engine(2, 3, {"X", "Y"}, {0, 180});
     EXPECT_EQ(captions(bar_label_layout(other, 0, 177)), (std::vector<QString>{" 1", " 2"}));
     log_header none = six_inline();
@@ -384,7 +382,7 @@ struct variant_case {
     int enginetype, cylconf;
     const char* mtyp1;  // "" hidden
     const char* mtyp2;
-    const char* engine_typ, *engine_anord;  // frmParam
+    const char *engine_typ, *engine_anord;  // frmParam
 };
 
 TEST(BarValues, EngineVariantTexts)

@@ -83,8 +83,8 @@ TEST(Elements, HourIndexPointsAtTheStartOfTheRecordsLine)
     reader_bench b;
     // An indented record, a POLAR record first in its hour, a record over two lines.
     const QByteArray head = structure() + "<DATA>\r\n";
-    const QByteArray log = head + "   <REC1>08:59:59 1 2</REC1>\r\n" + "<REC2>09:00:00 1 2 3 4</REC2>\r\n" +
-                           "<REC1>10:00:00 750 31\r\n" + "</REC1>\r\n" + "</DATA>\r\n";
+    const QByteArray log = head + "   <REC1>08:59:59 1 2</REC1>\r\n" + "<REC2>09:00:00 1 2 3 4</REC2>\r\n"
+                           + "<REC1>10:00:00 750 31\r\n" + "</REC1>\r\n" + "</DATA>\r\n";
     b.load(log);
     EXPECT_EQ(b.log.hour_index[8], head.size() + 1);
     EXPECT_EQ(b.log.hour_index[9], log.indexOf("<REC2>09") + 1);
@@ -101,11 +101,11 @@ TEST(Elements, ExtraWordsTable)
         bool scale_trace;
     } cases[] = {
         {"<REC1>12:00:05 750 31</REC1>", 1, {750, 16}, false},
-        {"<REC1>12:00:05 750 31 9</REC1>", 1, {750, 16}, true},     // taken with scale 1, no channel of its own
+        {"<REC1>12:00:05 750 31 9</REC1>", 1, {750, 16}, true},  // taken with scale 1, no channel of its own
         {"<REC1>12:00:05 750 31 9 9</REC1>", 1, {750, 16}, true},
-        {"<REC1>12:00:05 750 31 9 9 9</REC1>", 0, {}, false},       // dropped: no row, no hour, no trace
-        {"<REC1>12:00:05 750</REC1>", 1, {750, -999999}, false},   // fewer words: fewer values
-        {"<REC1>12:00:05 750  31</REC1>", 1, {750}, true},         // an empty value is not a number
+        {"<REC1>12:00:05 750 31 9 9 9</REC1>", 0, {}, false},     // dropped: no row, no hour, no trace
+        {"<REC1>12:00:05 750</REC1>", 1, {750, -999999}, false},  // fewer words: fewer values
+        {"<REC1>12:00:05 750  31</REC1>", 1, {750}, true},        // an empty value is not a number
     };
     for (const auto& c : cases) {
         reader_bench b;
@@ -166,10 +166,25 @@ TEST(Elements, ValuesReadAsTheNumberRuleReadsThem)
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"7", 7}, {"12345678", 12345678}, {"123456789", 123456789}, {"123456789012345", 123456789012345.0},
-        {"1234567890123456", 1234567890123456.0}, {"99999999999999999999", 1e20}, {"007", 7}, {"-750", -750},
-        {"-0", 0}, {"12.5", 12.5}, {"-3.25", -3.25}, {"1e3", 1000}, {"2D2", 200}, {"&H10", 16}, {"+5", 5},
-        {"12x", std::nullopt}, {"-", std::nullopt}, {"1-2", std::nullopt}, {"12345678x", std::nullopt},
+        {"7", 7},
+        {"12345678", 12345678},
+        {"123456789", 123456789},
+        {"123456789012345", 123456789012345.0},
+        {"1234567890123456", 1234567890123456.0},
+        {"99999999999999999999", 1e20},
+        {"007", 7},
+        {"-750", -750},
+        {"-0", 0},
+        {"12.5", 12.5},
+        {"-3.25", -3.25},
+        {"1e3", 1000},
+        {"2D2", 200},
+        {"&H10", 16},
+        {"+5", 5},
+        {"12x", std::nullopt},
+        {"-", std::nullopt},
+        {"1-2", std::nullopt},
+        {"12345678x", std::nullopt},
         {"\t5", 5},  // a tab is no word break, and the number rule passes over it
     };
     for (const auto& c : cases) {
@@ -213,8 +228,9 @@ TEST(Elements, PolarDefinitionsAddOneMenuEntryPerDiagram)
 {
     reader_bench b;
     QByteArray log = structure();
-    log.replace("</STRUCTURE>", "<REC3>\r\n<POLAR>T0 T3 T3</POLAR>\r\n</REC3>\r\n<REC4>\r\n<POLAR>T0 T3 T9</POLAR>"
-                                "\r\n</REC4>\r\n</STRUCTURE>");
+    log.replace("</STRUCTURE>",
+                "<REC3>\r\n<POLAR>T0 T3 T3</POLAR>\r\n</REC3>\r\n<REC4>\r\n<POLAR>T0 T3 T9</POLAR>"
+                "\r\n</REC4>\r\n</STRUCTURE>");
     b.load(log);
     EXPECT_EQ(b.host.diagrams, QStringList({"Angular Signal"}));
     EXPECT_EQ(b.log.parser.diagram_list, QStringList({"ANGULAR SIGNAL"}));
@@ -262,18 +278,10 @@ TEST(Elements, EveryKeyRuleStoresItsContentAndOnlyChartKeysTrace)
         // &H21 is 33 in every number rule; a text keeps it as written.
         switch (rule.kind) {
         case key_kind::number16:
-        case key_kind::ticks:
-            EXPECT_EQ(h.*std::get<std::int16_t log_header::*>(rule.field), 33) << rule.key;
-            break;
-        case key_kind::number:
-            EXPECT_EQ(h.*std::get<double log_header::*>(rule.field), 33) << rule.key;
-            break;
-        case key_kind::colour:
-            EXPECT_EQ(h.*std::get<std::int32_t log_header::*>(rule.field), 33) << rule.key;
-            break;
-        case key_kind::text:
-            EXPECT_EQ(h.*std::get<QString log_header::*>(rule.field), "&H21") << rule.key;
-            break;
+        case key_kind::ticks: EXPECT_EQ(h.*std::get<std::int16_t log_header::*>(rule.field), 33) << rule.key; break;
+        case key_kind::number: EXPECT_EQ(h.*std::get<double log_header::*>(rule.field), 33) << rule.key; break;
+        case key_kind::colour: EXPECT_EQ(h.*std::get<std::int32_t log_header::*>(rule.field), 33) << rule.key; break;
+        case key_kind::text: EXPECT_EQ(h.*std::get<QString log_header::*>(rule.field), "&H21") << rule.key; break;
         }
         EXPECT_EQ(b.traces.contains(key.toLower() + " &H21"), rule.chart != nullptr) << rule.key;
         EXPECT_FALSE(b.traces.contains("error")) << rule.key;
@@ -282,7 +290,8 @@ TEST(Elements, EveryKeyRuleStoresItsContentAndOnlyChartKeysTrace)
     const auto rules = key_rules();
     for (std::size_t i = 0; i < rules.size(); ++i)
         for (std::size_t j = i + 1; j < rules.size(); ++j)
-            EXPECT_FALSE(rules[i].field == rules[j].field) << rules[i].key << " and " << rules[j].key << " share a field";
+            EXPECT_FALSE(rules[i].field == rules[j].field)
+                << rules[i].key << " and " << rules[j].key << " share a field";
 }
 
 TEST(Elements, FiringListsAreCutAt24Entries)
@@ -326,8 +335,8 @@ TEST(Elements, ChartKeysSetTheChartAndTrace)
     EXPECT_EQ(b.chart.XAxisMin(), 0.5);
     EXPECT_EQ(b.chart.YAxisMin(), -10);
     EXPECT_EQ(b.chart.YAxisMax(), 150);
-    EXPECT_EQ(h.xaxisticks, 0);  // beyond 16 bits: the header keeps its value ...
-    EXPECT_NE(b.chart.XAxisTickMajorCount(), 6);      // ... the chart takes it as 32-bit
+    EXPECT_EQ(h.xaxisticks, 0);                   // beyond 16 bits: the header keeps its value ...
+    EXPECT_NE(b.chart.XAxisTickMajorCount(), 6);  // ... the chart takes it as 32-bit
     EXPECT_EQ(b.chart.YAxisTickMajorCount(), 8);
     EXPECT_EQ(h.backgroundcolor, 0xC0C0C0);
     EXPECT_EQ(b.chart.BackGroundColor(), 0xC0C0C0u);
@@ -412,15 +421,41 @@ TEST(Elements, ARecordDefinedTwiceKeepsItsFirstDefinition)
         QStringList diagrams;
         const char* traced;
     } cases[] = {
-        {"<LINEAR>T0 T1</LINEAR>", "<LINEAR>T0 T2</LINEAR>", "LINEAR", {"REC9", "T0", "T1"}, {"SPEED", "TEMP"}, {},
+        {"<LINEAR>T0 T1</LINEAR>",
+         "<LINEAR>T0 T2</LINEAR>",
+         "LINEAR",
+         {"REC9", "T0", "T1"},
+         {"SPEED", "TEMP"},
+         {},
          "defined already"},
-        {"<LINEAR>T0 T1</LINEAR>", "<LINEAR>T0</LINEAR>", "LINEAR", {"REC9", "T0", "T1"}, {"SPEED"}, {}, "defined already"},
-        {"<POLAR>T0 T3 T3</POLAR>", "<LINEAR>T0 T2</LINEAR>", "POLAR", {"REC9", "T0", "T3", "T3"}, {"TEMP"},
-         {"Angular Signal"}, "defined already"},
-        {"<LINEAR>T0 T1</LINEAR>", "<POLAR>T0 T3 T3</POLAR>", "LINEAR", {"REC9", "T0", "T1"}, {"SPEED"},
-         {"Angular Signal"}, "defined already"},
-        {"<POLAR>T0 T3 T3</POLAR>", "<POLAR>T0 T3 T9</POLAR>", "POLAR", {"REC9", "T0", "T3", "T3"}, {},
-         {"Angular Signal"}, "sample tag is not defined"},
+        {"<LINEAR>T0 T1</LINEAR>",
+         "<LINEAR>T0</LINEAR>",
+         "LINEAR",
+         {"REC9", "T0", "T1"},
+         {"SPEED"},
+         {},
+         "defined already"},
+        {"<POLAR>T0 T3 T3</POLAR>",
+         "<LINEAR>T0 T2</LINEAR>",
+         "POLAR",
+         {"REC9", "T0", "T3", "T3"},
+         {"TEMP"},
+         {"Angular Signal"},
+         "defined already"},
+        {"<LINEAR>T0 T1</LINEAR>",
+         "<POLAR>T0 T3 T3</POLAR>",
+         "LINEAR",
+         {"REC9", "T0", "T1"},
+         {"SPEED"},
+         {"Angular Signal"},
+         "defined already"},
+        {"<POLAR>T0 T3 T3</POLAR>",
+         "<POLAR>T0 T3 T9</POLAR>",
+         "POLAR",
+         {"REC9", "T0", "T3", "T3"},
+         {},
+         {"Angular Signal"},
+         "sample tag is not defined"},
     };
     for (const auto& c : cases) {
         reader_bench b;

@@ -468,8 +468,8 @@ TEST_F(Viewer, MenuCaptions)
     QStringList top;
     for (QAction* a : w.menuBar()->actions())
         top << a->text();
-    EXPECT_EQ(top, QStringList({"&File", "& Parameter", "&Polardiagram", "&Cancel", "&Setup", "&Simulation OFF",
-                                "&About"}));
+    EXPECT_EQ(top,
+              QStringList({"&File", "& Parameter", "&Polardiagram", "&Cancel", "&Setup", "&Simulation OFF", "&About"}));
     QStringList entries;
     for (QAction* a : w.file->actions())
         entries << a->text();
@@ -517,7 +517,7 @@ struct chart_colours {
 
 chart_colours colours_of(const iStripChartX& c)
 {
-    return {c.BackGroundColor(),   c.GridBackGroundColor(), c.XAxisLabelFontColor(), c.YAxisLabelFontColor(),
+    return {c.BackGroundColor(),     c.GridBackGroundColor(), c.XAxisLabelFontColor(), c.YAxisLabelFontColor(),
             c.XAxisTickMinorColor(), c.YAxisTickMinorColor(), c.XAxisTickMajorColor(), c.YAxisTickMajorColor()};
 }
 
@@ -553,7 +553,8 @@ TEST_F(Viewer, APrintThatCannotStartSaysSoAndRestoresTheColours)
     w.print->trigger();
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "notification");
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("The chart could not be printed")) << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("The chart could not be printed"))
+        << boxes.boxes()[0].text.toStdString();
     EXPECT_TRUE(colours_of(*w.StripChart) == before);
 }
 
@@ -631,7 +632,12 @@ TEST_F(Viewer, SettingsAreReadAndRepairedAtEachLoad)
         // The settings file gives values back without their leading blank.
         {{}, 0, 1, 999, 999, "1", "999"},
         {{{"speedbar_mode", " 1"}, {"zyl_speed_range", " 7"}, {"scale_polar_a", " 0.03"}, {"scale_polar_t", " .03"}},
-         1, 7, 0.03, 0.03, "7", "0.03"},
+         1,
+         7,
+         0.03,
+         0.03,
+         "7",
+         "0.03"},
         {{{"speedbar_mode", "99999"}, {"zyl_speed_range", "25"}, {"scale_polar_a", "0"}}, 0, 1, 999, 999, "1", "999"},
         {{{"speedbar_mode", "-3"}, {"zyl_speed_range", "0"}, {"scale_polar_a", "abc"}}, -3, 1, 999, 999, "1", "999"},
         {{{"zyl_speed_range", "20"}, {"scale_polar_a", "2.5"}}, 0, 20, 2.5, 999, "20", "2.5"},
@@ -755,7 +761,8 @@ TEST_F(Viewer, AFileThatDrawsNoRecordSaysSoOnce)
         EXPECT_EQ(box.title, "notification");
         EXPECT_EQ(box.buttons, msg_buttons::ok);
         EXPECT_TRUE(box.text.contains("20240301Va_empty.xlg")) << box.text.toStdString();
-        EXPECT_TRUE(w.StatusBar_panel1->text().startsWith("no record drawn")) << w.StatusBar_panel1->text().toStdString();
+        EXPECT_TRUE(w.StatusBar_panel1->text().startsWith("no record drawn"))
+            << w.StatusBar_panel1->text().toStdString();
         EXPECT_TRUE(w.mnuload->isEnabled());
     }
     // A log with rows says nothing and ends at 100 %.
@@ -801,8 +808,9 @@ TEST_F(Viewer, TheProgramNameStaysClearOfTheChannelBoxesInASmallWindow)
 TEST_F(Viewer, CursorLabelsRoundToTheNearestSecond)
 {
     // Four records of one time text lie 0.2 s apart: the fourth at 10:00:00.6.
-    start_file = write(structure() + lines({"<DATA>", "<REC1>10:00:00 1 2</REC1>", "<REC1>10:00:00 1 2</REC1>",
-                                            "<REC1>10:00:00 1 2</REC1>", "<REC1>10:00:00 1 2</REC1>", "</DATA>"}),
+    start_file = write(structure()
+                           + lines({"<DATA>", "<REC1>10:00:00 1 2</REC1>", "<REC1>10:00:00 1 2</REC1>",
+                                    "<REC1>10:00:00 1 2</REC1>", "<REC1>10:00:00 1 2</REC1>", "</DATA>"}),
                        "20240301Va_repeats.xlg");
     frmvarnox& w = viewer();
     ASSERT_EQ(w.StripChart->RowCount(), 4);

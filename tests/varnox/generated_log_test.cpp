@@ -39,7 +39,8 @@ TEST(GeneratedLog, AnHourLoadsIntoChartHeaderAndMenus)
         const auto written = linear_values(second);
         // Scaled values are drawn as whole numbers, halves to the even neighbour.
         for (int c = 0; c < linear_channel_count; ++c)
-            EXPECT_EQ(b.chart.ChannelValue(c, row), std::nearbyint(written[std::size_t(c)] * linear_scales[std::size_t(c)]))
+            EXPECT_EQ(b.chart.ChannelValue(c, row),
+                      std::nearbyint(written[std::size_t(c)] * linear_scales[std::size_t(c)]))
                 << row << " " << c;
     }
 

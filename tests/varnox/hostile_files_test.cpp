@@ -87,8 +87,8 @@ TEST(HostileFiles, EachLoadsToItsEndWithBoundedMemoryAndTheRightRows)
     QTemporaryDir dir;
     std::vector<hostile_log> logs = hostile_logs(false);
     // The 100 MB line of the goal: one line a reader must not choke on.
-    logs.push_back({"single line of 100 MB", 100'000'000,
-                    [](const QString& p) { return write_single_line(p, 100'000'000); }, 0});
+    logs.push_back(
+        {"single line of 100 MB", 100'000'000, [](const QString& p) { return write_single_line(p, 100'000'000); }, 0});
     struct run_case {
         const hostile_log* log;
         meanwhile what;
@@ -100,8 +100,8 @@ TEST(HostileFiles, EachLoadsToItsEndWithBoundedMemoryAndTheRightRows)
     // Deleted while loading: the open file is still read to its end.
     log_options day;
     day.seconds = 30000;
-    const hostile_log generated{"generated day", 7'000'000,
-                                [&day](const QString& p) { return write_log(p, day); }, 30000};
+    const hostile_log generated{"generated day", 7'000'000, [&day](const QString& p) { return write_log(p, day); },
+                                30000};
     runs.push_back({&generated, meanwhile::nothing, 30000});
     runs.push_back({&generated, meanwhile::file_deleted, 30000});
     // Cut short while loading: the load ends where the file now ends.

@@ -135,8 +135,8 @@ TEST(PolarPicture, SixCylinderStepsMarksAndLabels)
 
 struct variant_case {
     int enginetype, cylconf;
-    const char* engine_text;     // at (5, 3); "" none
-    const char* cylinder_text;   // at (5, 7)
+    const char* engine_text;    // at (5, 3); "" none
+    const char* cylinder_text;  // at (5, 7)
     const char* end_label;
     double radius_odd, top_odd;  // label radius and x-y label top of odd positions
 };
@@ -252,8 +252,8 @@ TEST(PolarPicture, WithoutMarksNoLabelsOrTexts)
 TEST(PolarPicture, AngleSumsBeyondTheCycleStayOnTheirCircle)
 {
     // 5 x 300 degrees runs far past the table of 256 steps; -200 before it.
-    for (const std::vector<int>& angles : {std::vector<int>{0, 300, 300, 300, 300, 300},
-                                           std::vector<int>{0, -200, -200, 30000, -32768, 5}}) {
+    for (const std::vector<int>& angles :
+         {std::vector<int>{0, 300, 300, 300, 300, 300}, std::vector<int>{0, -200, -200, 30000, -32768, 5}}) {
         const log_header h = engine(2, 4, {"1", "2", "3", "4", "5", "6"}, angles);
         const display_list d = draw_scale(h);
         ASSERT_TRUE(all_finite(d));
@@ -424,8 +424,8 @@ TEST(PolarPicture, XyCurveClippedOnlyAtTheTop)
     display_list d;
     draw_polar_picture(d, six_inline(), record("Other", {0, 1000, 0}, "1"), {}, 0);
     const auto lines = d.lines();
-    const drawn_line first = lines.at(3), second = lines.at(4);  // after 2 polar lines and the legend
-    EXPECT_EQ(first.y2, 10);  // +667 above the top
+    const drawn_line first = lines.at(3), second = lines.at(4);           // after 2 polar lines and the legend
+    EXPECT_EQ(first.y2, 10);                                              // +667 above the top
     EXPECT_NEAR(second.y2, (H - 15) - (H - 45) / 2 + 333.3333333, 1e-6);  // below: open
 }
 

@@ -3,7 +3,6 @@
 #include "tests/logs/varnox_log_generator.h"
 #include "varnox_fixture.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace varnox_test;
@@ -33,8 +32,8 @@ TEST(Reader, SiblingsOnOneLineLoseTheirParentAndTheSecondSibling)
 TEST(Reader, ContentPiecesAreJoinedWithoutASeparator)
 {
     reader_bench b;
-    b.load(lines({"<HEADER>", "<FIRINGORDER>1 5 3", "6 2 4</FIRINGORDER>", "<FWVERS>", "  V 2.1  ", "</FWVERS>",
-                  "</HEADER>"}));
+    b.load(lines(
+        {"<HEADER>", "<FIRINGORDER>1 5 3", "6 2 4</FIRINGORDER>", "<FWVERS>", "  V 2.1  ", "</FWVERS>", "</HEADER>"}));
     const auto& order = b.log.header.firingorder;
     EXPECT_EQ(order[0], "1");
     EXPECT_EQ(order[2], "36");
@@ -62,7 +61,7 @@ TEST(Reader, CommentTable)
     } cases[] = {
         {"<!-- service visit -->", {" service visit "}},
         {"<!---->", {""}},
-        {"<!-->", {}},          // too short to hold a text: nothing, no crash
+        {"<!-->", {}},  // too short to hold a text: nothing, no crash
         {"<!--->", {}},
         {"<!-- not closed ->", {}},
         {"<#-- hidden -->", {}},
@@ -104,9 +103,9 @@ TEST(Reader, SiblingKeysInATopLevelHeaderEndTheReadingAtItsCloseTag)
 TEST(Reader, SiblingKeysInsideAnotherElementMakeItFailAtTheStrayCloseTag)
 {
     reader_bench b;
-    const auto r = b.load(lines({"<LOG>", "<SECTION>", "<HEADER>", "<NUMZYL>6</NUMZYL><CYLCONF>4</CYLCONF>",
-                                 "</HEADER>", "<ENGINETYPE>4</ENGINETYPE>", "</SECTION>",
-                                 "<RATEDSPEED>750</RATEDSPEED>", "</LOG>"}));
+    const auto r =
+        b.load(lines({"<LOG>", "<SECTION>", "<HEADER>", "<NUMZYL>6</NUMZYL><CYLCONF>4</CYLCONF>", "</HEADER>",
+                      "<ENGINETYPE>4</ENGINETYPE>", "</SECTION>", "<RATEDSPEED>750</RATEDSPEED>", "</LOG>"}));
     // </HEADER> ends SECTION; the lines after it are read at the LOG level,
     // where the stray </SECTION> ends LOG; the top level then sees </LOG>.
     EXPECT_EQ(r, load_result::ended_early);
@@ -265,11 +264,10 @@ TEST(Reader, TheWindowShowsTheLoadAndIsRestoredAfterIt)
 {
     reader_bench b;
     bool seen_loading = false;
-    const auto r = b.load_in_steps(structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>"}),
-                                   step_budget{1}, [&](int) {
-                                       seen_loading = !b.host.load_enabled && b.host.cancel_visible && b.host.busy &&
-                                                      b.reader.loading();
-                                   });
+    const auto r = b.load_in_steps(
+        structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>"}), step_budget{1}, [&](int) {
+            seen_loading = !b.host.load_enabled && b.host.cancel_visible && b.host.busy && b.reader.loading();
+        });
     EXPECT_EQ(r, load_result::loaded);
     EXPECT_TRUE(seen_loading);
     EXPECT_TRUE(b.host.load_enabled);
@@ -307,10 +305,10 @@ TEST(Reader, CancelStopsAtTheNextLineAndKeepsTheRowsSoFar)
 
 TEST(Reader, AStepEndsWhenItsBudgetIsSpentWhateverTheLinesHold)
 {
-    const QByteArray only_polar = structure() + lines({"<DATA>", "<REC2>10:00:00 1 2 3 4</REC2>",
-                                                       "<REC2>10:00:10 1 2 3 4</REC2>", "</DATA>"});
-    const QByteArray only_failing = structure() + lines({"<DATA>", "<REC1>noon 750 31</REC1>",
-                                                         "<REC9>10:00:00 1</REC9>", "</DATA>"});
+    const QByteArray only_polar =
+        structure() + lines({"<DATA>", "<REC2>10:00:00 1 2 3 4</REC2>", "<REC2>10:00:10 1 2 3 4</REC2>", "</DATA>"});
+    const QByteArray only_failing =
+        structure() + lines({"<DATA>", "<REC1>noon 750 31</REC1>", "<REC9>10:00:00 1</REC9>", "</DATA>"});
     QByteArray deep = "<DATA>\r\n";
     for (int i = 0; i < 40; ++i)
         deep += "<A>\r\n";
@@ -354,9 +352,9 @@ TEST(Reader, ATimeBudgetSplitsALongLoadIntoSteps)
 
 TEST(Reader, TheRefreshTimerRedrawsTheChartBetweenRecords)
 {
-    const QByteArray log = structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>",
-                                                "<REC1>10:00:01 750 31</REC1>", "<REC1>10:00:02 750 31</REC1>",
-                                                "</DATA>"});
+    const QByteArray log = structure()
+                           + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "<REC1>10:00:01 750 31</REC1>",
+                                    "<REC1>10:00:02 750 31</REC1>", "</DATA>"});
     reader_bench b;
     int redraws = 0;
     b.chart.changed = [&] { ++redraws; };
@@ -408,8 +406,8 @@ TEST(Reader, AReadingThatEndsAtTheTopLevelSaysWhereAndWhy)
 TEST(Reader, RecordsAtTheTopLevelOrInsideStructureAreNotData)
 {
     reader_bench b;
-    b.load(structure().replace("</STRUCTURE>\r\n", "<REC1>10:00:00 1 2</REC1>\r\n</STRUCTURE>\r\n") +
-           lines({"<REC1>11:00:00 1 2</REC1>"}));
+    b.load(structure().replace("</STRUCTURE>\r\n", "<REC1>10:00:00 1 2</REC1>\r\n</STRUCTURE>\r\n")
+           + lines({"<REC1>11:00:00 1 2</REC1>"}));
     EXPECT_EQ(b.chart.RowCount(), 0);
     EXPECT_EQ(b.log.hour_index[10], 0);
     EXPECT_EQ(b.log.hour_index[11], 0);
@@ -451,7 +449,8 @@ TEST(Reader, AFileThatGivesNoRowSaysSoOnceWithWhatItHeld)
         EXPECT_TRUE(box.startsWith("notification|No record of this log could be drawn:\r\n20240301Va_test.xlg\r\n"))
             << box.toStdString();
         EXPECT_TRUE(box.contains(c.found)) << c.what << ": " << box.toStdString();
-        EXPECT_TRUE(b.host.progress.last().startsWith(c.status)) << c.what << ": " << b.host.progress.last().toStdString();
+        EXPECT_TRUE(b.host.progress.last().startsWith(c.status))
+            << c.what << ": " << b.host.progress.last().toStdString();
     }
     // A cancelled load, and one that draws a row, say nothing.
     reader_bench b;

@@ -87,20 +87,20 @@ TEST(SteppedLoad, TinyStepsEndExactlyAsOneGo)
         {"generated", generated},
         {"LF ends, repeated times", QByteArray::fromStdString(generate_log(lf))},
         {"spoilt", spoilt(generated)},
-        {"header failure", structure() + lines({"<HEADER>", "<NUMZYL>6</NUMZYLL>", "</HEADER>", "<DATA>",
-                                                "<REC1>10:00:00 750 31</REC1>"})},
-        {"stray close tag", structure() + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>", "</X>",
-                                                 "<DATA>", "<REC1>10:00:01 750 31</REC1>"})},
+        {"header failure",
+         structure()
+             + lines({"<HEADER>", "<NUMZYL>6</NUMZYLL>", "</HEADER>", "<DATA>", "<REC1>10:00:00 750 31</REC1>"})},
+        {"stray close tag", structure()
+                                + lines({"<DATA>", "<REC1>10:00:00 750 31</REC1>", "</DATA>", "</X>", "<DATA>",
+                                         "<REC1>10:00:01 750 31</REC1>"})},
     };
     const step_budget budgets[] = {{1}, {0, 1}, {3}, {0, 700}};
     for (const auto& l : logs) {
-        const load_outcome whole = outcome_of(l.log, [](reader_bench& b, const QByteArray& bytes) {
-            return b.load(bytes);
-        });
+        const load_outcome whole =
+            outcome_of(l.log, [](reader_bench& b, const QByteArray& bytes) { return b.load(bytes); });
         for (const step_budget& budget : budgets) {
-            const load_outcome stepped = outcome_of(l.log, [&](reader_bench& b, const QByteArray& bytes) {
-                return b.load_in_steps(bytes, budget);
-            });
+            const load_outcome stepped = outcome_of(
+                l.log, [&](reader_bench& b, const QByteArray& bytes) { return b.load_in_steps(bytes, budget); });
             EXPECT_TRUE(stepped == whole) << l.name << " lines " << budget.lines << " bytes " << budget.bytes;
             // Named again, so a difference says where it is.
             EXPECT_EQ(stepped.xs, whole.xs) << l.name;

@@ -76,11 +76,27 @@ TEST(ValueText, WholeTextNumbers)
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"750", 750.0},  {" -12 ", -12.0}, {"0.25", 0.25},   {".5", 0.5},        {"1.", 1.0},
-        {"1E3", 1000.0}, {"2.5D-1", 0.25}, {"&HFF", 255.0},  {"&HFF00", 65280.0}, {"&HFFFFFFFF", -1.0},
-        {"&O17", 15.0},  {"", std::nullopt}, {"12a", std::nullopt}, {"1 2", std::nullopt},
-        {"1.2.3", std::nullopt}, {"E5", std::nullopt}, {"1E", std::nullopt}, {"&H", std::nullopt},
-        {"&H123456789", std::nullopt}, {"1e999", std::nullopt}, {"+", std::nullopt},
+        {"750", 750.0},
+        {" -12 ", -12.0},
+        {"0.25", 0.25},
+        {".5", 0.5},
+        {"1.", 1.0},
+        {"1E3", 1000.0},
+        {"2.5D-1", 0.25},
+        {"&HFF", 255.0},
+        {"&HFF00", 65280.0},
+        {"&HFFFFFFFF", -1.0},
+        {"&O17", 15.0},
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"E5", std::nullopt},
+        {"1E", std::nullopt},
+        {"&H", std::nullopt},
+        {"&H123456789", std::nullopt},
+        {"1e999", std::nullopt},
+        {"+", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text_number(std::string_view(c.text)), c.value) << c.text;
@@ -101,9 +117,12 @@ TEST(ValueText, TimesOfDay)
         const char* text;
         std::optional<int> seconds;
     } cases[] = {
-        {"12:00:05", 43205}, {"0:0:0", 0},        {"23:59:59", 86399},  {" 9:05 ", 32700},
-        {"24:00:00", std::nullopt}, {"12:60:00", std::nullopt}, {"12:00:5x", std::nullopt},
-        {"", std::nullopt}, {"12", std::nullopt}, {"12:00:00:00", std::nullopt}, {"120:00", std::nullopt},
+        {"12:00:05", 43205},        {"0:0:0", 0},
+        {"23:59:59", 86399},        {" 9:05 ", 32700},
+        {"24:00:00", std::nullopt}, {"12:60:00", std::nullopt},
+        {"12:00:5x", std::nullopt}, {"", std::nullopt},
+        {"12", std::nullopt},       {"12:00:00:00", std::nullopt},
+        {"120:00", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text_time_of_day(c.text), c.seconds) << c.text;

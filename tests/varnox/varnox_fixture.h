@@ -162,7 +162,10 @@ struct reader_bench {
 };
 
 // 1 March 2024, the date of the fixtures' file names.
-inline double march_1() { return to_serial(QDate(2024, 3, 1)); }
+inline double march_1()
+{
+    return to_serial(QDate(2024, 3, 1));
+}
 inline double at(int h, int m, int s, int ms = 0)
 {
     return march_1() + (h * 3600 + m * 60 + s + ms / 1000.0) / 86400.0;

@@ -22,23 +22,31 @@ TEST(ViewerLayout, ChannelChecksSpreadEvenlyOverTheFrame)
 TEST(ViewerLayout, ResizeStepsInTheirOrder)
 {
     // Design: chart at (2040, 120), comment box at left 120, select-time frame 1555 high.
-    const viewer_boxes design{{2040, 120, 11925, 6285}, {120, 6525, 11880, 1455}, {120, 120, 1815, 6285},
-                              {12145, 6425, 1815, 1555}};
+    const viewer_boxes design{
+        {2040, 120, 11925, 6285}, {120, 6525, 11880, 1455}, {120, 120, 1815, 6285}, {12145, 6425, 1815, 1555}};
     struct resize_case {
         const char* what;
         int width, height;
         viewer_boxes expected;
     };
     const resize_case cases[] = {
-        {"design size", 14085, 8985,
+        {"design size",
+         14085,
+         8985,
          {{2040, 120, 11945, 6850}, {120, 7090, 11945, 1455}, {120, 120, 1815, 6850}, {12145, 6990, 1815, 1555}}},
-        {"wider and taller", 20000, 12000,
+        {"wider and taller",
+         20000,
+         12000,
          {{2040, 120, 17860, 9865}, {120, 10105, 17860, 1455}, {120, 120, 1815, 9865}, {18060, 10005, 1815, 1555}}},
         // The chart would get a negative height: it keeps its own, the rest follows it.
-        {"too low", 14085, 1500,
+        {"too low",
+         14085,
+         1500,
          {{2040, 120, 11945, 6285}, {120, 6525, 11945, 1455}, {120, 120, 1815, 6285}, {12145, 6425, 1815, 1555}}},
         // Negative widths too; the frame's left may go negative, a position is no size.
-        {"too narrow", 1000, 8985,
+        {"too narrow",
+         1000,
+         8985,
          {{2040, 120, 11925, 6850}, {120, 7090, 11880, 1455}, {120, 120, 1815, 6850}, {-940, 6990, 1815, 1555}}},
     };
     for (const resize_case& c : cases) {
@@ -115,7 +123,8 @@ TEST(ViewerLayout, PictureWindowsCoverTheViewerAndEachOtherLeast)
             const QRect r(place_picture_window(c.area, c.viewer, placed, size), size);
             EXPECT_TRUE(c.area.contains(r)) << c.what;
             placed.push_back(r);
-            centred.push_back(QRect(QPoint(0, 0), size).translated(c.area.center() - QRect(QPoint(0, 0), size).center()));
+            centred.push_back(
+                QRect(QPoint(0, 0), size).translated(c.area.center() - QRect(QPoint(0, 0), size).center()));
         }
         EXPECT_LE(total_cover(c.viewer, placed), c.most * total_cover(c.viewer, centred)) << c.what;
     }

@@ -48,10 +48,7 @@ TEST(ViewerSettings, LoadAndRepair)
     const QString sm = "speedbar_mode", zr = "zyl_speed_range", a = "scale_polar_a", t = "scale_polar_t";
     const load_case cases[] = {
         {"all missing", {}, {0, 1, 999, 999}, {{zr, "1"}, {a, " 999"}, {t, " 999"}}},
-        {"all set",
-         {{sm, " 1"}, {zr, " 5"}, {a, " 0.03"}, {t, " 999"}},
-         {1, 5, 0.03, 999},
-         {}},
+        {"all set", {{sm, " 1"}, {zr, " 5"}, {a, " 0.03"}, {t, " 999"}}, {1, 5, 0.03, 999}, {}},
         {"no zero before the point", {{sm, "0"}, {zr, "20"}, {a, " .03"}, {t, "5"}}, {0, 20, 0.03, 5}, {}},
         {"range too wide", {{zr, " 25"}, {a, "1"}, {t, "1"}}, {0, 1, 1, 1}, {{zr, "1"}}},
         {"range 0", {{zr, "0"}, {a, "1"}, {t, "1"}}, {0, 1, 1, 1}, {{zr, "1"}}},
@@ -124,8 +121,8 @@ TEST(SetupDialogs, ScaleOptionsAndWrites)
     memory_settings c;
     save_cyl_range(c.io(), 1);
     save_cyl_range(c.io(), 10);
-    EXPECT_EQ(c.written, (std::vector<std::pair<QString, QString>>{{"zyl_speed_range", " 1"},
-                                                                     {"zyl_speed_range", " 10"}}));
+    EXPECT_EQ(c.written,
+              (std::vector<std::pair<QString, QString>>{{"zyl_speed_range", " 1"}, {"zyl_speed_range", " 10"}}));
     memory_settings v;
     var_save(v.io(), 0);
     EXPECT_EQ(v.keys["speedbar_mode"], " 0");
@@ -174,9 +171,11 @@ TEST(TimeSearch, CursorLabelsRoundToTheNearestSecond)
         double seconds;
         const char* text;
     } cases[] = {
-        {13 * 3600 + 39 * 60 + 38.6, "13:39:39"}, {13 * 3600 + 39 * 60 + 38.4, "13:39:38"},
+        {13 * 3600 + 39 * 60 + 38.6, "13:39:39"},
+        {13 * 3600 + 39 * 60 + 38.4, "13:39:38"},
         {38.5, "00:00:38"},  // halves to the even second
-        {39.5, "00:00:40"},  {59.6, "00:01:00"},
+        {39.5, "00:00:40"},
+        {59.6, "00:01:00"},
         {86399.6, "00:00:00"},  // the next day's midnight
         {0, "00:00:00"},
     };
@@ -201,9 +200,9 @@ TEST(Snapshot, ANameWithoutExtensionGetsJpg)
         const char* chosen;
         const char* written;
     } cases[] = {
-        {"/tmp/chart", "/tmp/chart.jpg"},      {"/tmp/chart.jpg", "/tmp/chart.jpg"},
-        {"/tmp/chart.JPG", "/tmp/chart.JPG"},  {"/tmp/chart.png", "/tmp/chart.png"},
-        {"/tmp/chart.", "/tmp/chart.jpg"},     {"/tmp/v1.2/chart", "/tmp/v1.2/chart.jpg"},
+        {"/tmp/chart", "/tmp/chart.jpg"},           {"/tmp/chart.jpg", "/tmp/chart.jpg"},
+        {"/tmp/chart.JPG", "/tmp/chart.JPG"},       {"/tmp/chart.png", "/tmp/chart.png"},
+        {"/tmp/chart.", "/tmp/chart.jpg"},          {"/tmp/v1.2/chart", "/tmp/v1.2/chart.jpg"},
         {"C:\\v1.2\\chart", "C:\\v1.2\\chart.jpg"},
     };
     for (const auto& c : cases)
@@ -278,11 +277,11 @@ TEST(ParameterTexts, FamiliesAndVersions)
             const char* value;
             bool shown;
         } boxes[] = {
-            {&parameter_texts::Txt_ialmlevel1, "11", c.ac},     {&parameter_texts::Txt_ialmlevel2, "12", c.ac},
-            {&parameter_texts::txt_ialmrpm, "13", c.ac},        {&parameter_texts::txt_aimp_del, "21", c.impulse},
-            {&parameter_texts::txt_aimp_len, "22", c.impulse},  {&parameter_texts::txt_aimp_level, "23", c.impulse},
+            {&parameter_texts::Txt_ialmlevel1, "11", c.ac},      {&parameter_texts::Txt_ialmlevel2, "12", c.ac},
+            {&parameter_texts::txt_ialmrpm, "13", c.ac},         {&parameter_texts::txt_aimp_del, "21", c.impulse},
+            {&parameter_texts::txt_aimp_len, "22", c.impulse},   {&parameter_texts::txt_aimp_level, "23", c.impulse},
             {&parameter_texts::txt_impoffset, "-24", c.impulse}, {&parameter_texts::txt_Eva_ver, "2.01", c.eva},
-            {&parameter_texts::Txt_theff_cnt, "31", c.theff},   {&parameter_texts::Txt_theff_alm, "32", c.theff},
+            {&parameter_texts::Txt_theff_cnt, "31", c.theff},    {&parameter_texts::Txt_theff_alm, "32", c.theff},
             {&parameter_texts::Txt_alminhibit, "33", c.inhibit}, {&parameter_texts::Txt_eva_snr, "SN9", c.inhibit},
             {&parameter_texts::Txt_dcalarmpercent, "90", c.dc},
         };

@@ -25,8 +25,7 @@ QLineEdit* read_only_box(QWidget* parent, twips_box box)
 }
 
 // A label and its box on one row of a column.
-QLineEdit* labelled_box(QWidget* parent, const QString& caption, int top, int label_left, int box_left,
-                        int box_width)
+QLineEdit* labelled_box(QWidget* parent, const QString& caption, int top, int label_left, int box_left, int box_width)
 {
     add_label(parent, caption, {label_left, top + 45, box_left - label_left - 60, 240});
     return read_only_box(parent, {box_left, top, box_width, row_height});
@@ -94,17 +93,28 @@ void frmParam::Form_Load()
 {
     const parameter_texts t = parameter_window_texts(loaded_log.header);
     const std::pair<QLineEdit*, const QString*> boxes[] = {
-        {txt_loggerversion, &t.txt_loggerversion}, {txt_paramvers, &t.txt_paramvers},
-        {Txt_logdate, &t.Txt_logdate},             {txt_engine_typ, &t.txt_engine_typ},
-        {txt_engine_anord, &t.txt_engine_anord},   {txt_num_cyl, &t.txt_num_cyl},
-        {txt_nendehzahl, &t.txt_nendehzahl},       {txt_overspeed, &t.txt_overspeed},
-        {txt_alarmlevel, &t.txt_alarmlevel},       {Txt_prealarmlevel, &t.Txt_prealarmlevel},
-        {Txt_ialmlevel1, &t.Txt_ialmlevel1},       {Txt_ialmlevel2, &t.Txt_ialmlevel2},
-        {txt_ialmrpm, &t.txt_ialmrpm},             {txt_aimp_del, &t.txt_aimp_del},
-        {txt_aimp_len, &t.txt_aimp_len},           {txt_aimp_level, &t.txt_aimp_level},
-        {txt_impoffset, &t.txt_impoffset},         {txt_Eva_ver, &t.txt_Eva_ver},
-        {Txt_theff_cnt, &t.Txt_theff_cnt},         {Txt_theff_alm, &t.Txt_theff_alm},
-        {Txt_alminhibit, &t.Txt_alminhibit},       {Txt_eva_snr, &t.Txt_eva_snr},
+        {txt_loggerversion, &t.txt_loggerversion},
+        {txt_paramvers, &t.txt_paramvers},
+        {Txt_logdate, &t.Txt_logdate},
+        {txt_engine_typ, &t.txt_engine_typ},
+        {txt_engine_anord, &t.txt_engine_anord},
+        {txt_num_cyl, &t.txt_num_cyl},
+        {txt_nendehzahl, &t.txt_nendehzahl},
+        {txt_overspeed, &t.txt_overspeed},
+        {txt_alarmlevel, &t.txt_alarmlevel},
+        {Txt_prealarmlevel, &t.Txt_prealarmlevel},
+        {Txt_ialmlevel1, &t.Txt_ialmlevel1},
+        {Txt_ialmlevel2, &t.Txt_ialmlevel2},
+        {txt_ialmrpm, &t.txt_ialmrpm},
+        {txt_aimp_del, &t.txt_aimp_del},
+        {txt_aimp_len, &t.txt_aimp_len},
+        {txt_aimp_level, &t.txt_aimp_level},
+        {txt_impoffset, &t.txt_impoffset},
+        {txt_Eva_ver, &t.txt_Eva_ver},
+        {Txt_theff_cnt, &t.Txt_theff_cnt},
+        {Txt_theff_alm, &t.Txt_theff_alm},
+        {Txt_alminhibit, &t.Txt_alminhibit},
+        {Txt_eva_snr, &t.Txt_eva_snr},
         {Txt_dcalarmpercent, &t.Txt_dcalarmpercent},
     };
     for (const auto& [box, text] : boxes) {

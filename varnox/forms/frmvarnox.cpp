@@ -87,7 +87,8 @@ frmvarnox::frmvarnox()
     Frame_channel = add_frame(client(), QStringLiteral("Channels"), {120, chart_top, 1815, 6285});
     Label1 = add_label(Frame_channel, QStringLiteral("Lumetrix"), {120, 6000, 1500, 240});
     for (int i = Check_channel.lbound(); i <= Check_channel.ubound(); ++i) {
-        Check_channel[i] = add_check(Frame_channel, QString(), {check_left, 240 + i * check_height, 1620, check_height});
+        Check_channel[i] =
+            add_check(Frame_channel, QString(), {check_left, 240 + i * check_height, 1620, check_height});
         Check_channel[i]->hide();
     }
     on_click(Check_channel, this, &frmvarnox::Check_channel_Click);
@@ -374,7 +375,7 @@ void frmvarnox::add_comment(const QString& str)
     const double date = loaded_log.log_date;
     const QString date_text =
         format_serial(date, system_date_order() == date_order::day_first ? QStringLiteral("dd/mm/yyyy")
-                                                                          : QStringLiteral("mm/dd/yyyy"));
+                                                                         : QStringLiteral("mm/dd/yyyy"));
     const QString line = date_text + QLatin1Char(' ') + str + QStringLiteral("\r\n");
     textbox_length_ = std::min<qsizetype>(textbox_length_, comment_limit) + line.size();
     textbox_text_ += line;

@@ -133,8 +133,8 @@ polar_outcome polar_windows_show_record(const log_header& header, const log_reco
         return outcome;
 
     const bool speed = outcome.bars == bar_chart::speed;
-    const bar_values bars = speed ? speed_bars(header, record, varnox_setup.bars())
-                                  : thermo_bars(header, record, varnox_setup.bars());
+    const bar_values bars =
+        speed ? speed_bars(header, record, varnox_setup.bars()) : thermo_bars(header, record, varnox_setup.bars());
     bar_picture& w = speed ? static_cast<bar_picture&>(bar_window<frmbarpic>(header)) : bar_window<Frmbarpic2>(header);
     w.place_labels(header, varnox_setup.speedbar_mode);
     w.show_record(header, bars);
