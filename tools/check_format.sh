@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Lists the C++ files that .clang-format would change. Reports only, unless
-# LUMETRIX_FORMAT_STRICT=1: then an unformatted file fails the run.
+# Lists the C++ files that .clang-format would change; any such file fails
+# the run (LUMETRIX_FORMAT_STRICT=0 only reports them).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-strict=${LUMETRIX_FORMAT_STRICT:-0}
+strict=${LUMETRIX_FORMAT_STRICT:-1}
 jobs=${LUMETRIX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if ! command -v clang-format >/dev/null; then
@@ -27,4 +27,4 @@ printf '  %s\n' "${unformatted[@]}"
 if [ "$strict" = 1 ]; then
   exit 1
 fi
-echo "format: reported only (LUMETRIX_FORMAT_STRICT=1 makes this fail)"
+echo "format: reported only (LUMETRIX_FORMAT_STRICT=0)"
