@@ -5,7 +5,7 @@
 # ./build-sanitize and runs the whole suite there too.
 #   LUMETRIX_WERROR=0     warnings do not fail the build
 #   LUMETRIX_SANITIZE=0   skips the sanitized build and its run
-#   LUMETRIX_FORMAT_STRICT=1  an unformatted file fails the run (tools/check_format.sh)
+#   LUMETRIX_FORMAT_STRICT=0  an unformatted file is only reported (tools/check_format.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 started=$SECONDS
