@@ -362,6 +362,17 @@ bool sensor_viewer::load_step()
     return false;
 }
 
+// The log could not be read (read_error_ says why): say so and leave the
+// window ready for another load.
+void sensor_viewer::say_not_read()
+{
+    message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
+                msg_buttons::ok, title_warning);
+    MenueFileLoad->setEnabled(true);
+    MenueFileStop->setEnabled(false);
+    setWindowTitle(caption_prefix);
+}
+
 void sensor_viewer::finish_load()
 {
     load_timer_->stop();
@@ -381,11 +392,7 @@ void sensor_viewer::finish_load()
         // The reading failed in the middle: what was read stays; say so and
         // leave the window ready for another load.
         read_error_ = last_reading_.error;
-        message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
-                    msg_buttons::ok, title_warning);
-        MenueFileLoad->setEnabled(true);
-        MenueFileStop->setEnabled(false);
-        setWindowTitle(caption_prefix);
+        say_not_read();
         return;
     }
     MenueFileStop->setEnabled(false);
@@ -456,11 +463,7 @@ void sensor_viewer::load_procedure(bool chosen, bool startup)
     if (!DisplayFileData()) {
         // The file cannot be opened: say so and leave the window ready for another load.
         file_mode = mode_before;
-        message_box(join_lines({QStringLiteral("The logfile could not be read:"), log_file_name, read_error_}),
-                    msg_buttons::ok, title_warning);
-        MenueFileLoad->setEnabled(true);
-        MenueFileStop->setEnabled(false);
-        setWindowTitle(caption_prefix);
+        say_not_read();
         return;
     }
     load_startup_ = startup;

@@ -174,6 +174,7 @@ protected:
 private:
     class window_host;
     void finish_load();
+    void say_not_read();
     // Ends a running load at once (what was read stays) and its steps.
     void end_load_now();
     void build_controls();
