@@ -246,7 +246,7 @@ std::vector<std::uint8_t> write_frame(input& in, int quantity)
 }  // namespace
 
 // The font configuration keeps a cache for the life of the process.
-extern "C" const char* __lsan_default_suppressions()
+extern "C" const char* __lsan_default_suppressions()  // NOLINT(bugprone-reserved-identifier): LSan's name
 {
     return "leak:libfontconfig\n";
 }

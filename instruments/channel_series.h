@@ -96,7 +96,9 @@ private:
     // dereferenced, so it may lie beyond the block.
     static void prefetch_for_write(const void* p, std::uintptr_t ahead)
     {
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + ahead), 1, 1);
+        // Integer arithmetic: a pointer beyond the block may not be formed.
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p) + ahead;
+        __builtin_prefetch(reinterpret_cast<const void*>(at), 1, 1);  // NOLINT(performance-no-int-to-ptr)
     }
 
     struct segment {

@@ -113,7 +113,7 @@ std::size_t chart_rows::bytes() const
     std::size_t b =
         chunk_fronts_.capacity() * sizeof(double) + backsteps_.size() * sizeof(std::pair<std::int64_t, double>);
     for (const auto& chunk : chunks_)
-        b += chunk.capacity() * sizeof(double) + sizeof(chunk);
+        b += chunk.capacity() * sizeof(double) + sizeof(chunk);  // NOLINT(bugprone-sizeof-container): its header
     return b;
 }
 

@@ -262,7 +262,7 @@ seven_segment_model::~seven_segment_model() = default;
 
 QString seven_segment_model::display_text() const
 {
-    const QString overflow(digits_, '-');
+    QString overflow(digits_, '-');
     if (!std::isfinite(value_) || std::fabs(value_) > 1e15)
         return overflow;
     QString text = precision_ == 0 ? QString::number(round_half_even(value_))

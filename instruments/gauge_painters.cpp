@@ -186,7 +186,7 @@ int segments_of(QChar ch)
     case '7': return 0x07;
     case '8': return 0x7F;
     case '9': return 0x6F;
-    case '-': return 0x40;
+    case '-':
     case '+': return 0x40;
     default: return 0;
     }

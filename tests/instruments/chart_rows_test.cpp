@@ -55,20 +55,23 @@ TEST(ChartRows, LookUpsByXFindTheEdgesOfEqualRunsAcrossChunks)
     chart_rows rows;
     // Three chunks and a bit; every x twice, so each look-up has a run to find the edge of.
     const std::int64_t n = 3 * chunk + 100;
-    for (std::int64_t r = 0; r < n; ++r)
-        rows.append(double(r / 2));
+    for (std::int64_t r = 0; r < n; ++r) {
+        const std::int64_t x = r / 2;
+        rows.append(double(x));
+    }
+    const std::int64_t chunk_middle = chunk / 2, last_x = (n - 1) / 2;
     struct look_up {
         double x;
         std::int64_t lower, upper;
     };
     const look_up cases[] = {
-        {-1, 0, 0},                                 // before the first row
-        {0, 0, 2},                                  // the first run
-        {0.5, 2, 2},                                // between two runs
-        {double(chunk / 2), chunk, chunk + 2},      // a run that starts a chunk
-        {double(chunk / 2) - 1, chunk - 2, chunk},  // one that ends a chunk
-        {double((n - 1) / 2), n - 2, n},            // the last run
-        {1e9, n, n},                                // past the last row
+        {-1, 0, 0},                                    // before the first row
+        {0, 0, 2},                                     // the first run
+        {0.5, 2, 2},                                   // between two runs
+        {double(chunk_middle), chunk, chunk + 2},      // a run that starts a chunk
+        {double(chunk_middle) - 1, chunk - 2, chunk},  // one that ends a chunk
+        {double(last_x), n - 2, n},                    // the last run
+        {1e9, n, n},                                   // past the last row
     };
     for (const look_up& c : cases) {
         EXPECT_EQ(rows.lower_bound(c.x), c.lower) << c.x;

@@ -286,7 +286,7 @@ TEST(StripChartPicture, WideLinesSideBySideLookLikeTheirOutline)
         }
         const QColor blue(0, 0, 200);
         const int drawn = count_colour(outline, blue), drawn_side = count_colour(side, blue);
-        EXPECT_NEAR(drawn_side, drawn, drawn / 8) << "round " << round << ", width " << width;
+        EXPECT_NEAR(drawn_side, drawn, drawn / 8.0) << "round " << round << ", width " << width;
         // The tips of sharp turns and the square ends may reach a pixel further.
         EXPECT_TRUE(within_pixels(side, outline, QColor(Qt::white).rgb(), 2)) << "round " << round;
         EXPECT_TRUE(within_pixels(outline, side, QColor(Qt::white).rgb(), 1)) << "round " << round;

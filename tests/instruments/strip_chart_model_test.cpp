@@ -148,9 +148,9 @@ TEST(StripChartModel, RudlexRowsReadBackEverySensorAtEveryRow)
     chart.BeginUpdate();
     for (int r = 0; r < 16 * 300; ++r) {
         chart.AddRow(9000 + r * second);
-        const int sensor = r % 16;
+        const int sensor = r % 16, round_of_sensors = r / 16;
         for (int v = 0; v < 8; ++v)
-            chart.SetChannelValue(sensor * 8 + v, -1, sensor * 100 + v + (r / 16) * 0.5);
+            chart.SetChannelValue(sensor * 8 + v, -1, sensor * 100 + v + round_of_sensors * 0.5);
     }
     chart.EndUpdate();
     // At a row of sensor 7, sensor 3 shows its own latest values, not zero.

@@ -303,7 +303,7 @@ bool write_log(const QString& path, const log_options& options)
 
 QString write_bench_log(const QString& folder, int hours)
 {
-    const QString path = folder + QStringLiteral("/20240301Va_bench.xlg");
+    QString path = folder + QStringLiteral("/20240301Va_bench.xlg");
     log_options options;
     options.seconds = hours * 3600;
     if (write_log(path, options))

@@ -35,7 +35,7 @@ protected:
 
     QString write(const log_options& o, const QString& name)
     {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         EXPECT_TRUE(write_log(path, o));
         return path;
     }

@@ -191,7 +191,8 @@ TEST(Elements, ValuesReadAsTheNumberRuleReadsThem)
         const std::string text = c.text;
         EXPECT_EQ(text_number(text), c.value) << text;
         reader_bench b;
-        const std::string record = "<REC1>12:00:05 " + text + " " + text + "</REC1>";
+        std::string record = "<REC1>12:00:05 ";
+        record.append(text).append(" ").append(text).append("</REC1>");
         b.load(data({record.c_str()}));
         ASSERT_EQ(b.chart.RowCount(), 1) << text;
         // What the chart keeps of the rounded value, set on a chart of its own.

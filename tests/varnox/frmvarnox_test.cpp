@@ -70,7 +70,7 @@ protected:
     }
     QString write(const QByteArray& bytes, const QString& name)
     {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);

@@ -114,7 +114,7 @@ struct reader_bench {
 
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("20240301Va_test.xlg"))
     {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
