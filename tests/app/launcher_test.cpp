@@ -58,8 +58,6 @@ protected:
     void TearDown() override
     {
         unload_all();
-        set_end_program_hook({});
-        set_screen_size_override(std::nullopt);
         QDir::setCurrent(previous);
         fresh_state::TearDown();
     }

@@ -29,8 +29,6 @@ protected:
         FrmZentor::unload_if_loaded();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fresh_state::TearDown();
-        set_date_order_override(std::nullopt);
-        set_screen_size_override(std::nullopt);
     }
 
     QString write(const log_options& o, const QString& name)

@@ -51,8 +51,8 @@ class ReadoutTest : public ViewerTest {
 protected:
     void TearDown() override
     {
+        // Before the windows go: a hook may hold a finished test's locals.
         form::set_modal_hook(nullptr);
-        iStripChartX::set_print_file_override(QString());
         ViewerTest::TearDown();
     }
 };

@@ -59,12 +59,11 @@ protected:
     }
     void TearDown() override
     {
+        // Before the windows go: a hook may hold a finished test's locals.
         form::set_modal_hook({});
-        iStripChartX::set_print_file_override(QString());
         frmstatustext::unload_if_loaded();
         frmvarnox::unload_if_loaded();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        set_date_order_override(std::nullopt);
         QDir::setCurrent(previous_folder);
         fresh_state::TearDown();
     }
