@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lumetrix;
@@ -536,4 +537,20 @@ TEST_F(ViewerTest, TheEventBoxShowsItsBoundAndOneLineForTheRest)
         w.Txt_event->document()->findBlockByNumber(static_cast<int>(column_log_reader::max_event_lines_shown)).text(),
         events_not_shown_line(r.events_not_shown));
     EXPECT_EQ(w.iStripChartX1->RowCount(), 12'000);
+}
+
+// The keyboard alone gets round to the chart: the event box passes Tab on.
+TEST_F(ViewerTest, TabFromTheEventBoxReachesTheChart)
+{
+    start_file = write(rudlex_log(6, 30), QStringLiteral("20240312Ru_start.rlg"));
+    FrmOMD& w = loaded<FrmOMD>();
+    QApplication::setActiveWindow(&w);
+    w.Txt_event->setFocus();
+    ASSERT_TRUE(w.Txt_event->hasFocus());
+    bool reached = false;
+    for (int i = 0; i < 200 && !reached; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached = w.iStripChartX1->hasFocus();
+    }
+    EXPECT_TRUE(reached);
 }

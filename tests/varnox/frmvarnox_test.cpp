@@ -869,4 +869,21 @@ TEST_F(Viewer, PictureWindowsStandBesideTheViewerAndKeepWhereTheyWereMoved)
     set_screen_size_override(std::nullopt);
 }
 
+// The keyboard alone gets round to the chart: the comment box passes Tab on.
+TEST_F(Viewer, TabFromTheCommentBoxReachesTheChart)
+{
+    start_file = day_log(30);
+    frmvarnox& w = viewer();
+    wait_for_load(w);
+    QApplication::setActiveWindow(&w);
+    w.Textbox->setFocus();
+    ASSERT_TRUE(w.Textbox->hasFocus());
+    bool reached = false;
+    for (int i = 0; i < 200 && !reached; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached = w.StripChart->hasFocus();
+    }
+    EXPECT_TRUE(reached);
+}
+
 }  // namespace
