@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMoveEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QEventLoop>
 #include <QFont>
@@ -145,6 +146,7 @@ void form::showEvent(QShowEvent* event)
     }
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) {
+        focus_confirm_first();
         keep_inside_screen();
         refit_when_framed_ = true;
     }
@@ -183,6 +185,22 @@ void form::keep_inside_screen()
     // on whether the window system knows it yet.
     if (place != outer.topLeft())
         setGeometry(QRect(geometry().topLeft() + (place - outer.topLeft()), size()));
+}
+
+void form::focus_confirm_first()
+{
+    if (!dialog_keys_ || !confirm_ || focusWidget())
+        return;
+    // The control the window would give the focus to first: when that is some
+    // other push button, Enter would press it, so the confirming one takes it.
+    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+        if (!isAncestorOf(next) || !next->isVisibleTo(this) || !next->isEnabled()
+            || !(next->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (qobject_cast<QPushButton*>(next) && next != confirm_.data())
+            confirm_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 QMargins form::frame_margins_now() const

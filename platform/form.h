@@ -95,6 +95,7 @@ private:
 
     void apply_client_size();
     QMargins frame_margins_now() const;
+    void focus_confirm_first();
 
     QWidget* client_;
     QSize client_twips_;   // the design size of the client area, once set

@@ -113,6 +113,22 @@ TEST_F(DialogKeys, EscapeClosesWithoutWritingAndEnterConfirms)
     }
 }
 
+// Enter right after opening: whatever control the dialog starts in, Enter
+// confirms (no other push button starts with the focus).
+TEST_F(DialogKeys, EnterStraightAfterOpeningConfirms)
+{
+    for (const dialog_case& d : dialogs) {
+        SCOPED_TRACE(d.title);
+        form& w = d.open();
+        w.show_modeless();
+        QApplication::setActiveWindow(&w);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &w, Qt::Key_Return);
+        EXPECT_FALSE(d.loaded());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(DialogKeys, EscapeLeavesTheCylinderRangeAsItWas)
 {
     varnox_setup.zyl_speed_range = 3;
