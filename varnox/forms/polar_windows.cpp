@@ -63,9 +63,11 @@ void show_without_focus(QWidget& w)
         place_fresh(w);
         const QPoint chosen = w.pos();
         w.show();  // a window shown comes up on top
-        // Showing fits a window to the screen with the frame it expects; the
-        // place chosen is inside already, so the frame goes exactly there.
-        if (w.frameGeometry().topLeft() != chosen)
+        // Showing fits a window to the screen with the frame it expects; where
+        // the frame is known already, it goes exactly to the place chosen (a
+        // window manager that frames it later gets it fitted on its first paint).
+        const bool framed = w.frameGeometry() != w.geometry();
+        if (framed && w.frameGeometry().topLeft() != chosen)
             w.move(chosen);
         return;
     }
