@@ -634,12 +634,8 @@ TEST_F(ReaderTest, CancelEndsTheLoadBeforeItsNextLineAndPlacesTheOpenGroup)
     strip_chart_model chart;
     scripted_host host;
     channel_layout layout;
-    evaluator_parameters eva;
-    std::int16_t max_nrsens = 0;
-    reader_options options;
-    options.eva = &eva;
-    options.max_nrsens = &max_nrsens;
-    column_log_reader reader(sensor_system::rudlex, chart, host, options);
+    own_parameters parameters;
+    column_log_reader reader(sensor_system::rudlex, chart, host, parameters.isolated_options());
     value_flags values{};
     values.fill(true);
     ASSERT_TRUE(reader.prepare(path, values, host.controls.sensor_checked, {}, layout));

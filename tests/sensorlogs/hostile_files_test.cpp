@@ -61,11 +61,8 @@ outcome read_hostile(sensor_system system, const QString& path, const hostile_fi
     strip_chart_model chart;
     scripted_host host;
     channel_layout layout;
-    evaluator_parameters eva;
-    std::int16_t max_nrsens = 0;
-    reader_options options;
-    options.eva = &eva;
-    options.max_nrsens = &max_nrsens;
+    own_parameters parameters;
+    const reader_options options = parameters.isolated_options();
     const std::int64_t before = heap_in_use();
     {
         column_log_reader reader(system, chart, host, options);

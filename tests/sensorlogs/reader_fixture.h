@@ -48,12 +48,24 @@ inline std::string join(const std::vector<std::string>& lines, const char* end =
     return text;
 }
 
-struct reading {
+// The parameter records a test's reader reads, kept apart from the program's.
+struct own_parameters {
+    evaluator_parameters eva;
+    std::int16_t max_nrsens = 0;
+
+    reader_options isolated_options()
+    {
+        reader_options options;
+        options.eva = &eva;
+        options.max_nrsens = &max_nrsens;
+        return options;
+    }
+};
+
+struct reading : own_parameters {
     strip_chart_model chart;
     scripted_host host;
     channel_layout layout;
-    evaluator_parameters eva;
-    std::int16_t max_nrsens = 0;
     reader_summary summary;
     bool opened = false;
     value_flags values_checked{};
@@ -82,10 +94,8 @@ struct reading {
 
     void run_file(sensor_system system, const QString& path)
     {
-        reader_options options;
+        reader_options options = isolated_options();
         options.big_file_bytes = big_file_bytes;
-        options.eva = &eva;
-        options.max_nrsens = &max_nrsens;
         column_log_reader reader(system, chart, host, options);
         std::array<std::int32_t, 16> colours{};
         for (int i = 0; i < 16; ++i)
