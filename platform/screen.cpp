@@ -58,6 +58,10 @@ void note_window_frame_margins(const QMargins& margins)
 void set_window_frame_override(std::optional<QMargins> margins)
 {
     frame_override = margins;
+    // Back to the real thing: also forget the frames seen so far, so one
+    // test's windows do not decide where the next test's first window goes.
+    if (!margins)
+        frame_seen = {};
 }
 
 }  // namespace lumetrix

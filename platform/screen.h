@@ -21,6 +21,7 @@ void set_available_area_override(std::optional<QRect> area);
 // `seen` so far: a window not yet framed gets the one last seen on another.
 QMargins window_frame_margins(const QMargins& seen = {});
 void note_window_frame_margins(const QMargins& margins);
+// Without a value: the real frames again, and those seen so far forgotten.
 void set_window_frame_override(std::optional<QMargins> margins);
 
 }  // namespace lumetrix
