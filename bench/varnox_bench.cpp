@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         t.start();
         steps = 0;
         if (reader.begin_load(path) == load_result::loaded)
-            while (reader.step(step_budget{0, 0, 20}) == load_step::reading)
+            while (reader.step(step_budget{0, 0, 20}) == load_status::reading)
                 ++steps;
         stepped.push_back(t.nsecsElapsed() / 1e9);
         log.last_rec_time.clear();

@@ -6,6 +6,7 @@
 // window is reached only through reader_host, and only at a step's start and
 // end, so a multi-hour log costs no widget call per line.
 #include "platform/line_reader.h"
+#include "platform/load_status.h"
 #include "sensorlogs/channel_layout.h"
 #include "sensorlogs/column_log.h"
 #include "sensorlogs/reader_summary.h"
@@ -36,8 +37,6 @@ public:
     // Decoded event lines, each with its CR LF, in file order.
     virtual void append_event_text(const QString& text) = 0;
 };
-
-enum class load_status { reading, done, cancelled, failed };
 
 struct reader_options {
     // Above this file length a record line joins a group only one second on.

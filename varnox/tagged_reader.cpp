@@ -124,38 +124,31 @@ load_result tagged_reader::open_logfile(const QString& path)
     const load_result begun = begin_load(path);
     if (begun != load_result::loaded)
         return begun;
-    while (step() == load_step::reading) {
+    while (step() == load_status::reading) {
     }
     return result_;
 }
 
-double tagged_reader::progress() const
-{
-    if (log_.log_file_length <= 0)
-        return loading_ ? 0.0 : 1.0;
-    return std::min(1.0, double(file_.is_open() ? file_.position() : 0) / log_.log_file_length);
-}
-
-load_step tagged_reader::finish(load_step how)
+load_status tagged_reader::finish(load_status how)
 {
     file_.close();
     line_ = std::string_view();
-    if (how == load_step::failed) {
+    if (how == load_status::failed) {
         result_ = load_result::ended_early;
         progress_text_ =
             QStringLiteral("log read only up to byte %1: %2")
                 .arg(line_pos_ > 0 ? line_pos_ - 1 : 0)
                 .arg(header_stop_ ? QStringLiteral("error inside HEADER") : QString::fromLatin1(stop_why_));
         host_.set_progress_text(progress_text_);
-    } else if (how == load_step::cancelled) {
+    } else if (how == load_status::cancelled) {
         result_ = load_result::cancelled;
     } else {
         result_ = load_result::loaded;
     }
     if (elements_.refused() > 0)
         host_.set_progress_text(progress_text_ + refused_text(elements_.refused()));
-    if (how != load_step::cancelled && chart_.RowCount() == 0)
-        say_nothing_drawn(how == load_step::done);
+    if (how != load_status::cancelled && chart_.RowCount() == 0)
+        say_nothing_drawn(how == load_status::done);
     loading_ = false;
     host_.set_cancel_visible(false);
     host_.set_busy_pointer(false);
@@ -305,13 +298,13 @@ void tagged_reader::close_innermost()
     --depth_;
 }
 
-load_step tagged_reader::step(const step_budget& budget)
+load_status tagged_reader::step(const step_budget& budget)
 {
     if (!loading_) {
         switch (result_) {
-        case load_result::cancelled: return load_step::cancelled;
-        case load_result::ended_early: return load_step::failed;
-        default: return load_step::done;
+        case load_result::cancelled: return load_status::cancelled;
+        case load_result::ended_early: return load_status::failed;
+        default: return load_status::done;
         }
     }
     step_lines_ = 0;
@@ -327,12 +320,12 @@ load_step tagged_reader::step(const step_budget& budget)
         if (child_result_ == parse_none) {
             // The top of the innermost element's reading loop.
             if (abort_load_ || program_ending())
-                return finish(load_step::cancelled);
+                return finish(load_status::cancelled);
             if (line_.empty()) {
                 if (budget_spent(budget))
-                    return load_step::reading;
+                    return load_status::reading;
                 if (!read_next_line(line_))
-                    return finish(load_step::done);
+                    return finish(load_status::done);
             }
 
             std::size_t open_pos = 0, open_len = 0;
@@ -346,7 +339,7 @@ load_step tagged_reader::step(const step_budget& budget)
                     append_trimmed(here.content, line_.substr(0, open_pos));
                     if (here.content.size() > max_held_content) {
                         if (!fail_innermost("an element holds too much text"))
-                            return finish(load_step::failed);
+                            return finish(load_status::failed);
                         continue;
                     }
                 }
@@ -374,7 +367,7 @@ load_step tagged_reader::step(const step_budget& budget)
             child_result_ = parse_none;
             if (c == parse_failed && header_open()) {
                 header_stop_ = true;
-                return finish(load_step::failed);
+                return finish(load_status::failed);
             }
         }
 
@@ -388,7 +381,7 @@ load_step tagged_reader::step(const step_budget& budget)
             if (here.content.size() + piece.size() > max_content) {
                 if (!fail_innermost(depth_ == 0 ? "too much text outside any element (not a Varnox log?)"
                                                 : "an element holds too much text"))
-                    return finish(load_step::failed);
+                    return finish(load_status::failed);
                 continue;
             }
             append_trimmed(here.content, line_);
@@ -398,7 +391,7 @@ load_step tagged_reader::step(const step_budget& budget)
                 depth_ == 0 ? std::string_view() : std::string_view(log_.parser.tag_stack.back());
             if (depth_ == 0 || cname != expected) {
                 if (!fail_innermost("unexpected close tag"))
-                    return finish(load_step::failed);
+                    return finish(load_status::failed);
                 continue;
             }
             std::string_view element_content;

@@ -10,6 +10,7 @@
 // between any two lines, at any depth, and Cancel, a click or a close is
 // handled between steps, never inside the reader.
 #include "platform/line_reader.h"
+#include "platform/load_status.h"
 #include "varnox/chart_feed.h"
 #include "varnox/element_semantics.h"
 #include "varnox/varnox_log.h"
@@ -35,14 +36,6 @@ enum class load_result {
     open_failed,    // the file could not be opened
 };
 
-// Where a load stands after a step.
-enum class load_step {
-    reading,    // more to read: call step() again
-    done,       // read to the end of the file
-    cancelled,  // stopped by cancel(); the rows read so far stay
-    failed,     // a failure at the top level or inside HEADER ended the reading
-};
-
 // How much one step may do before it hands control back. 0 means no limit;
 // a step always reads at least one line.
 struct step_budget {
@@ -63,7 +56,7 @@ public:
     // Reads on until the budget is spent, the file ends, the load is
     // cancelled or the reading fails. After the load has ended it does
     // nothing and says how it ended.
-    load_step step(const step_budget& budget = {});
+    load_status step(const step_budget& budget = {});
     // Stops the load before its next line (takes effect at the next step).
     void cancel();
     // A whole load in one go (tests, benchmarks, fuzzing).
@@ -74,8 +67,6 @@ public:
     bool abort_load() const { return abort_load_; }
     // How the last load ended (loaded, cancelled or ended_early).
     load_result result() const { return result_; }
-    // Share of the file read so far, 0 to 1.
-    double progress() const;
     // Lines read by the load so far.
     std::int64_t lines_read() const { return lines_read_; }
 
@@ -97,7 +88,7 @@ private:
         std::string content;
         std::int64_t open_pos = 0;
     };
-    load_step finish(load_step how);
+    load_status finish(load_status how);
     void open_child(std::string_view name);
     int failure_exit(const char* why);
     // The innermost element fails: it is lost and its parent reads on. false

@@ -75,6 +75,15 @@ protected:
         f.write(bytes);
         return path;
     }
+    // A generated log of that many seconds, from 10:00 unless told, as the start file.
+    bool start_generated_log(int seconds, int first_second = 10 * 3600)
+    {
+        varnox_test::log_options options;
+        options.first_second = first_second;
+        options.seconds = seconds;
+        start_file = dir.filePath("20240301Va_gen.xlg");
+        return varnox_test::write_log(start_file, options);
+    }
     QString day_log(int records, const QString& name = QStringLiteral("20240301Va_day.xlg"))
     {
         QByteArray log = structure() + "<DATA>\r\n<!-- service visit -->\r\n";
@@ -376,11 +385,7 @@ TEST_F(Viewer, ADiagramThatCannotBeShownIsNamedAndTheViewerCarriesOn)
 
 TEST_F(Viewer, SearchFindsEachCheckedDiagramOfAGeneratedLog)
 {
-    varnox_test::log_options options;
-    options.first_second = 10 * 3600;
-    options.seconds = 600;
-    start_file = dir.filePath("20240301Va_gen.xlg");
-    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    ASSERT_TRUE(start_generated_log(600));
     frmvarnox& w = viewer();
     ASSERT_EQ(diagram_entries(w), QStringList({"Angular Signal+", "Angular Acceleration+"}));
     trace_capture traces;
@@ -704,11 +709,7 @@ TEST_F(Viewer, StatusWindowCopiesWhatTheCommentBoxShows)
 
 TEST_F(Viewer, AFinishedLoadReadsAHundredPercent)
 {
-    varnox_test::log_options options;
-    options.seconds = 600;
-    const QString path = dir.filePath("20240301Va_gen.xlg");
-    ASSERT_TRUE(varnox_test::write_log(path, options));
-    start_file = path;
+    ASSERT_TRUE(start_generated_log(600, 0));
     frmvarnox& w = viewer();
     EXPECT_EQ(w.StatusBar_panel1->text(), "100 %");
 }
@@ -785,10 +786,7 @@ TEST_F(Viewer, SnapshotAddsJpgToANameWithoutExtension)
 
 TEST_F(Viewer, TheProgramNameStaysClearOfTheChannelBoxesInASmallWindow)
 {
-    varnox_test::log_options options;
-    options.seconds = 60;
-    start_file = dir.filePath("20240301Va_gen.xlg");
-    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    ASSERT_TRUE(start_generated_log(60, 0));
     frmvarnox& w = viewer();
     for (const QSize size : {QSize(500, 350), QSize(939, 650), QSize(700, 420)}) {
         w.resize(size);
@@ -823,11 +821,7 @@ TEST_F(Viewer, CursorLabelsRoundToTheNearestSecond)
 
 TEST_F(Viewer, AMomentOfAnotherDayDrawsNoDiagram)
 {
-    varnox_test::log_options options;
-    options.first_second = 10 * 3600;
-    options.seconds = 120;
-    start_file = dir.filePath("20240301Va_gen.xlg");
-    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    ASSERT_TRUE(start_generated_log(120));
     frmvarnox& w = viewer();
     trace_capture traces;
     w.display_polar_data(at(10, 1, 0) + 1);  // the next day, same time
@@ -841,11 +835,7 @@ TEST_F(Viewer, AMomentOfAnotherDayDrawsNoDiagram)
 TEST_F(Viewer, PictureWindowsStandBesideTheViewerAndKeepWhereTheyWereMoved)
 {
     set_screen_size_override(QSize(2560, 1440));
-    varnox_test::log_options options;
-    options.first_second = 10 * 3600;
-    options.seconds = 120;
-    start_file = dir.filePath("20240301Va_gen.xlg");
-    ASSERT_TRUE(varnox_test::write_log(start_file, options));
+    ASSERT_TRUE(start_generated_log(120));
     frmvarnox& w = viewer();
     w.move(0, 0);
     w.display_polar_data(at(10, 1, 0));

@@ -122,7 +122,7 @@ TEST(HostileFiles, EachLoadsToItsEndWithBoundedMemoryAndTheRightRows)
             resident_peak memory;
             ASSERT_EQ(reader.begin_load(path), load_result::loaded) << run.log->name;
             int steps = 0;
-            while (reader.step(step_budget{0, 1 << 20}) == load_step::reading) {
+            while (reader.step(step_budget{0, 1 << 20}) == load_status::reading) {
                 if (++steps != 2)
                     continue;
                 if (run.what == meanwhile::file_deleted) {

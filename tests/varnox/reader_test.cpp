@@ -277,7 +277,7 @@ TEST(Reader, TheWindowShowsTheLoadAndIsRestoredAfterIt)
     EXPECT_FALSE(b.reader.loading());
     EXPECT_DOUBLE_EQ(b.chart.XAxisMax() - b.chart.XAxisMin(), 1.0);
     // Once ended, a step does nothing and says how the load ended.
-    EXPECT_EQ(b.reader.step(step_budget{1}), load_step::done);
+    EXPECT_EQ(b.reader.step(step_budget{1}), load_status::done);
 }
 
 TEST(Reader, CancelStopsAtTheNextLineAndKeepsTheRowsSoFar)
@@ -296,7 +296,7 @@ TEST(Reader, CancelStopsAtTheNextLineAndKeepsTheRowsSoFar)
     EXPECT_FALSE(b.reader.abort_load());
     EXPECT_TRUE(b.host.load_enabled);
     EXPECT_FALSE(b.host.cancel_visible);
-    EXPECT_EQ(b.reader.step(), load_step::cancelled);
+    EXPECT_EQ(b.reader.step(), load_status::cancelled);
     // Cancel with no load running leaves the next load alone.
     b.reader.cancel();
     EXPECT_EQ(b.load(log), load_result::loaded);

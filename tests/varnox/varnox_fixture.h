@@ -136,7 +136,7 @@ struct reader_bench {
         const load_result begun = reader.begin_load(write(bytes, name));
         if (begun != load_result::loaded)
             return begun;
-        while (reader.step(budget) == load_step::reading)
+        while (reader.step(budget) == load_status::reading)
             between(++steps);
         return reader.result();
     }

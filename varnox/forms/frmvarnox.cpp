@@ -262,7 +262,7 @@ void frmvarnox::open_logfile(const QString& path)
 
 void frmvarnox::run_load_step()
 {
-    if (reader_->step(load_budget_) == lumetrix::load_step::reading) {
+    if (reader_->step(load_budget_) == lumetrix::load_status::reading) {
         load_timer_->start();
         return;
     }

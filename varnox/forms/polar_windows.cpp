@@ -12,6 +12,8 @@
 
 #include <QTime>
 
+#include <array>
+
 #include <type_traits>
 
 namespace lumetrix {
@@ -35,6 +37,12 @@ void remember_place(const QWidget& w)
     kept = {true, w.frameGeometry().x(), w.frameGeometry().y()};
 }
 
+// The three picture windows, null where not loaded.
+std::array<QWidget*, 3> loaded_pictures()
+{
+    return {frmdetailedpic::loaded_instance(), frmbarpic::loaded_instance(), Frmbarpic2::loaded_instance()};
+}
+
 // A window about to be shown for the first time: back where it stood, or
 // where it covers the viewer and the pictures already up least.
 void place_fresh(QWidget& w)
@@ -45,8 +53,7 @@ void place_fresh(QWidget& w)
         return;
     }
     std::vector<QRect> placed;
-    QWidget* pictures[] = {frmdetailedpic::loaded_instance(), frmbarpic::loaded_instance(),
-                           Frmbarpic2::loaded_instance()};
+    const auto pictures = loaded_pictures();
     for (QWidget* other : pictures)
         if (other && other != &w && other->isVisible())
             placed.push_back(other->frameGeometry());
@@ -54,8 +61,8 @@ void place_fresh(QWidget& w)
     w.move(place_picture_window(area, viewer_frame, placed, w.frameGeometry().size()));
 }
 
-// The arrow keys must keep moving the viewer's chart cursor: shown and
-// raised, never activated.
+// The arrow keys must keep moving the viewer's chart cursor: shown, never
+// activated. (Raising is done once a moment, in polar_windows_begin.)
 void show_without_focus(QWidget& w)
 {
     w.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -69,9 +76,7 @@ void show_without_focus(QWidget& w)
         const bool framed = w.frameGeometry() != w.geometry();
         if (framed && w.frameGeometry().topLeft() != chosen)
             w.move(chosen);
-        return;
     }
-    w.raise();
 }
 
 // A bar window with its caption, which loads it; a new one sets its plot up
@@ -116,6 +121,11 @@ std::optional<polar_result> show_polar_at(const varnox_log& log, const QString& 
 void polar_windows_begin(const log_header& header, const QRect& viewer)
 {
     viewer_frame = viewer;
+    // The pictures up already come to the front, once a moment; a window shown
+    // below comes up on top by itself.
+    for (QWidget* w : loaded_pictures())
+        if (w && w->isVisible())
+            w->raise();
     bar_picture& speed = bar_window<frmbarpic>(header);
     bar_picture& thermo = bar_window<Frmbarpic2>(header);
     polar_window(header).draw_scale(header);
@@ -153,8 +163,7 @@ polar_outcome polar_windows_show_record(const log_header& header, const log_reco
 
 void polar_windows_end()
 {
-    QWidget* pictures[] = {frmdetailedpic::loaded_instance(), frmbarpic::loaded_instance(),
-                           Frmbarpic2::loaded_instance()};
+    const auto pictures = loaded_pictures();
     for (QWidget* w : pictures)
         if (w) {
             w->repaint();
@@ -165,8 +174,7 @@ void polar_windows_end()
 
 void polar_windows_unload()
 {
-    QWidget* pictures[] = {frmdetailedpic::loaded_instance(), frmbarpic::loaded_instance(),
-                           Frmbarpic2::loaded_instance()};
+    const auto pictures = loaded_pictures();
     for (QWidget* w : pictures)
         if (w && w->isVisible())
             remember_place(*w);
