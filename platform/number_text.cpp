@@ -393,4 +393,9 @@ QString join_lines(const QStringList& lines)
     return lines.join(QStringLiteral("\r\n"));
 }
 
+QString grouped_number(std::int64_t n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qlonglong>(n));
+}
+
 }  // namespace lumetrix

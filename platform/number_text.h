@@ -91,4 +91,7 @@ constexpr std::int16_t vb_false = 0;
 // Message lines are joined with CR LF.
 QString join_lines(const QStringList& lines);
 
+// A count in a message, in thousands: "1,204" whatever the machine's locale.
+QString grouped_number(std::int64_t n);
+
 }  // namespace lumetrix

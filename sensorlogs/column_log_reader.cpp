@@ -4,9 +4,9 @@
 #include "platform/ansi_text.h"
 #include "platform/debug_trace.h"
 #include "platform/event_loop.h"
+#include "platform/number_text.h"
 #include "sensorlogs/sensorlogs_state.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -44,10 +44,6 @@ constexpr std::array<bool, 256> not_text_bytes = [] {
     return t;
 }();
 
-QString grouped(std::int64_t n)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qlonglong>(n));
-}
 }  // namespace
 
 bool is_text_line(std::string_view line)
@@ -60,7 +56,7 @@ bool is_text_line(std::string_view line)
 
 QString events_not_shown_line(std::int64_t count)
 {
-    return QStringLiteral("*** %1 further event lines not shown ***").arg(grouped(count));
+    return QStringLiteral("*** %1 further event lines not shown ***").arg(grouped_number(count));
 }
 
 QString no_record_lines_text(const reader_summary& summary)
@@ -68,9 +64,9 @@ QString no_record_lines_text(const reader_summary& summary)
     if (summary.lines == 0)
         return QStringLiteral("no record lines; the file is empty");
     QString text = QStringLiteral("no record lines; %1 lines not read as records")
-                       .arg(grouped(summary.lines - summary.records_read));
+                       .arg(grouped_number(summary.lines - summary.records_read));
     if (summary.not_text_lines > 0)
-        text += QStringLiteral(", %1 of them not text").arg(grouped(summary.not_text_lines));
+        text += QStringLiteral(", %1 of them not text").arg(grouped_number(summary.not_text_lines));
     return text;
 }
 
@@ -138,12 +134,13 @@ load_status column_log_reader::step(int budget)
     host_.read_controls(controls_);
     // The swap may have changed since the last step.
     stamp_memo_.filled = false;
+    // Nothing inside a step can ask for a stop: one look before its lines.
+    if (cancel_requested_ || controls_.stop_loading || program_ending()) {
+        summary_.stopped = true;
+        return finish(load_status::cancelled);
+    }
     std::string_view line;
     for (int n = 0; n < std::max(budget, 1); ++n) {
-        if (cancel_requested_ || controls_.stop_loading || program_ending()) {
-            summary_.stopped = true;
-            return finish(load_status::cancelled);
-        }
         // The end of the file is where no further line comes.
         if (!file_.read_line(line)) {
             if (!file_.error().isEmpty()) {

@@ -90,7 +90,6 @@ viewer_design make_rudlex()
     d.name_label = {16200, 4260, 1200, 285};
     d.picture = {17640, 4170, 1080, 420};
     d.show_none = {15600, 3855, 3135, 330};
-    d.cot_tab = true;
     // Wider range labels than the design's 735, which cut "S10 - S12: "; two
     // lines for the values.
     d.cot_labels = cot_label_boxes{

@@ -117,9 +117,8 @@ struct viewer_design {
     // The value check boxes sit in their own frame Frame7 in Frame1 when given.
     std::optional<design_rect> value_frame;
     std::optional<design_rect> image;  // Image1 in Frame1 (hidden in the design)
-    // The COT tab: the frame with the two plots and the labels below it (on
-    // the tab's page).
-    bool cot_tab = false;
+    // The COT tab's labels below its two plots, on the tab's page (the
+    // Rudlex viewer only has the tab).
     std::optional<cot_label_boxes> cot_labels;
     std::optional<design_rect> mode_label;
     QString mode_label_idle;

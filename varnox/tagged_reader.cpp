@@ -10,7 +10,6 @@
 #include "varnox/tag_scanner.h"
 #include "varnox/value_text.h"
 
-#include <QLocale>
 #include <algorithm>
 
 namespace lumetrix {
@@ -161,20 +160,19 @@ load_status tagged_reader::finish(load_status how)
 void tagged_reader::say_nothing_drawn(bool read_to_end)
 {
     // A file that gives no row is not "loaded" without a word: say what it held.
-    const QLocale numbers(QLocale::English, QLocale::UnitedStates);
     int linear = 0;
     for (const QString& kind : log_.parser.record_kinds)
         linear += kind == QLatin1String("LINEAR");
     const QString found = QStringLiteral("%1 lines read; %2 record definitions, %3 of them LINEAR; %4 data records")
-                              .arg(numbers.toString(lines_read_), numbers.toString(log_.parser.record_kinds.count()),
-                                   numbers.toString(linear), numbers.toString(elements_.data_records()));
+                              .arg(grouped_number(lines_read_), grouped_number(log_.parser.record_kinds.count()),
+                                   grouped_number(linear), grouped_number(elements_.data_records()));
     QStringList lines{QStringLiteral("No record of this log could be drawn:"), file_name_, found};
     if (elements_.refused() > 0)
         lines.append(refused_text(elements_.refused()).trimmed());
     host_.message(join_lines(lines), msg_buttons::ok, title_notification);
     if (read_to_end)
         host_.set_progress_text(QStringLiteral("no record drawn (%1 lines, %2 data records)")
-                                    .arg(numbers.toString(lines_read_), numbers.toString(elements_.data_records())));
+                                    .arg(grouped_number(lines_read_), grouped_number(elements_.data_records())));
 }
 
 void tagged_reader::reset_parser()
