@@ -15,15 +15,18 @@ phase() {
   phase_start=$SECONDS
 }
 
-source "$root/tools/setup.sh"
 werror=${LUMETRIX_WERROR:-1}
 [ "$werror" = 0 ] && werror=OFF || werror=ON
+configure_args=(-DLUMETRIX_WERROR="$werror")
+source "$root/tools/setup.sh"
 phase "set-up"
 
 "$root/tools/check_format.sh"
 phase "format check"
 
-cmake -S "$root" -B "$build" -DLUMETRIX_WERROR="$werror" >/dev/null
+# A tree configured before with the other switch is configured again.
+grep -qx "LUMETRIX_WERROR:BOOL=$werror" "$build/CMakeCache.txt" \
+  || cmake -S "$root" -B "$build" -DLUMETRIX_WERROR="$werror" >/dev/null
 cmake --build "$build" -j "$jobs"
 phase "build"
 

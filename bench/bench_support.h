@@ -5,6 +5,10 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace lumetrix::bench {
@@ -14,6 +18,17 @@ inline void headless_by_default()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// A kB figure of this process from /proc/self/status ("VmRSS:", "VmHWM:"); -1 if not there.
+inline long rss_kib(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return -1;
 }
 
 // The middle, 99th-percentile and largest of a set of timings.

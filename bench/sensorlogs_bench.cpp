@@ -81,16 +81,6 @@ std::size_t heap_in_use()
     return info.uordblks + info.hblkhd;
 }
 
-long rss_kib(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return -1;
-}
-
 // The physical limit: the same line reader the log reader uses, nothing else.
 double plain_line_read(const QString& path, std::int64_t& lines)
 {
@@ -425,19 +415,19 @@ void gigabyte_bench(const QTemporaryDir& dir, const QString& keep, int sensors)
     FrmOMD::unload_if_loaded();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     release_free_memory();
-    const long rss_before = rss_kib("VmRSS:");
+    const long rss_before = bench::rss_kib("VmRSS:");
     double longest = 0;
     auto start = clock_type::now();
     FrmOMD& w = load_viewer(path, &longest);
     const double load_seconds = seconds_since(start);
-    const long rss_loaded = rss_kib("VmRSS:");
+    const long rss_loaded = bench::rss_kib("VmRSS:");
     std::printf("load from the event loop: %.2f s, %d rows, %lld lines; longest event-loop pass %.0f ms\n",
                 load_seconds, w.iStripChartX1->RowCount(), static_cast<long long>(w.last_reading().lines),
                 longest * 1e3);
     FrmOMD::unload_if_loaded();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
-    const long rss_closed = rss_kib("VmRSS:");
+    const long rss_closed = bench::rss_kib("VmRSS:");
     std::printf("resident memory: %.1f MB before the load, %.1f MB loaded, %.1f MB after the viewer closed\n",
                 rss_before / 1024.0, rss_loaded / 1024.0, rss_closed / 1024.0);
 
@@ -556,7 +546,7 @@ int main(int argc, char** argv)
     if (last.rows > 0)
         std::printf("chart memory: %.1f MB heap, %.1f bytes per row (8 values charted)\n",
                     static_cast<double>(last.heap_bytes) / 1e6, static_cast<double>(last.heap_bytes) / last.rows);
-    std::printf("peak resident: %.1f MB\n", static_cast<double>(rss_kib("VmHWM:")) / 1024.0);
+    std::printf("peak resident: %.1f MB\n", static_cast<double>(bench::rss_kib("VmHWM:")) / 1024.0);
     if (viewer && !row_limit)
         viewer_bench(path, dir, sensors);
     return 0;

@@ -27,21 +27,15 @@ using namespace lumetrix;
 namespace {
 
 // The process's own peak resident size (VmHWM: since its start, not its parent's).
-double peak_rss_mb()
+double peak_mb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
+    return static_cast<double>(bench::rss_kib("VmHWM:")) / 1024.0;
 }
 
 int load_one(const QString& path)
 {
     set_date_order_override(date_order::day_first);
-    const double before = peak_rss_mb();
+    const double before = peak_mb();
     varnox_log log;
     strip_chart_model chart;
     varnox_reader_host host;
@@ -50,8 +44,7 @@ int load_one(const QString& path)
     t.start();
     reader.open_logfile(path);
     const double seconds = double(t.nsecsElapsed()) / 1e9;
-    std::printf("%d %d %.3f %.1f %.1f\n", chart.RowCount(), reader.elements().refused(), seconds, peak_rss_mb(),
-                before);
+    std::printf("%d %d %.3f %.1f %.1f\n", chart.RowCount(), reader.elements().refused(), seconds, peak_mb(), before);
     return 0;
 }
 

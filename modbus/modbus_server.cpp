@@ -84,8 +84,8 @@ std::int64_t steady_ms()
         .count();
 }
 
-// Bytes the kernel holds for us that Qt has not announced yet; also true at
-// the peer's end of stream, whose slot may go.
+// Bytes the kernel holds for us that Qt has not announced yet. False at the
+// peer's end of stream (recv gives 0), so such a slot may go.
 bool bytes_waiting(QTcpSocket* socket)
 {
     if (socket->bytesAvailable() > 0)

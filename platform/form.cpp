@@ -189,7 +189,7 @@ void form::keep_inside_screen()
 
 void form::focus_confirm_first()
 {
-    if (!dialog_keys_ || !confirm_ || focusWidget())
+    if (!confirm_ || focusWidget())
         return;
     // The control the window would give the focus to first: when that is some
     // other push button, Enter would press it, so the confirming one takes it.
@@ -213,7 +213,6 @@ QMargins form::frame_margins_now() const
 
 void form::set_dialog_keys(QAbstractButton* confirm)
 {
-    dialog_keys_ = true;
     confirm_ = confirm;
 }
 
@@ -225,12 +224,12 @@ QAbstractButton* form::confirm_button() const
 void form::keyPressEvent(QKeyEvent* event)
 {
     // Keys reach the window only when the control with the focus left them.
-    if (dialog_keys_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (confirm_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (event->key() == Qt::Key_Escape) {
             close();
             return;
         }
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && confirm_ && confirm_->isEnabled()
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && confirm_->isEnabled()
             && confirm_->isVisible()) {
             confirm_->click();
             return;

@@ -51,16 +51,12 @@ public:
     void fix_border(fixed_border kind);
     void center_on_screen();
     void center_on(QWidget* owner);
-    // Moves the window, frame included, inside the screen's available area;
-    // every window does so when it shows.
-    void keep_inside_screen();
-
     // A dialog: Escape closes it as its close box does, and Enter presses
     // `confirm` unless another button has the focus. Main windows keep
     // Escape and Enter for their controls.
     void set_dialog_keys(QAbstractButton* confirm);
     QAbstractButton* confirm_button() const;
-    bool is_dialog() const { return dialog_keys_; }
+    bool is_dialog() const { return !confirm_.isNull(); }
 
     void set_mouse_pointer(mouse_pointer pointer);
     mouse_pointer current_mouse_pointer() const { return pointer_; }
@@ -95,6 +91,9 @@ private:
 
     void apply_client_size();
     QMargins frame_margins_now() const;
+    // Moves the window, frame included, inside the screen's available area;
+    // every window does so when it shows.
+    void keep_inside_screen();
     void focus_confirm_first();
 
     QWidget* client_;
@@ -106,8 +105,7 @@ private:
     mouse_pointer pointer_ = mouse_pointer::normal;
     QMargins assumed_frame_;  // the frame the last fit into the screen allowed for
     bool refit_when_framed_ = false;
-    bool dialog_keys_ = false;
-    QPointer<QAbstractButton> confirm_;
+    QPointer<QAbstractButton> confirm_;  // set: a dialog, with its keys
 };
 
 // Base of every window class F: `class frmX : public window<frmX>`. Twin

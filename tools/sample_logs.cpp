@@ -6,6 +6,7 @@
 // Varnox with both polar diagrams, Rudlex with 16 sensors and a parameter
 // record, Zentor with 6 sensors; their dated names open the right viewer.
 // Rudlex and Zentor stamps follow this machine's date order, as a logger's do.
+#include "app/log_kinds.h"
 #include "platform/date_time.h"
 #include "tests/logs/sensor_log_generator.h"
 #include "tests/logs/varnox_log_generator.h"
@@ -65,13 +66,18 @@ int main(int argc, char** argv)
     }
     const QDir dir(folder);
     const QString day = sample_day.toString(QStringLiteral("yyyyMMdd"));
+    // Dated names that the launcher hands to the right viewer.
+    const auto sample_path = [&](lumetrix::log_system system) {
+        const lumetrix::log_kind& kind = lumetrix::log_kind_of(system);
+        return dir.filePath(day + kind.prefix + QStringLiteral("_sample.") + kind.ext);
+    };
     const int seconds = hours * 3600;
     bool ok = true;
 
     varnox_test::log_options varnox;
     varnox.seconds = seconds;
     varnox.logdate = day.toStdString();
-    const QString varnox_path = dir.filePath(day + QStringLiteral("Va_sample.xlg"));
+    const QString varnox_path = sample_path(lumetrix::log_system::varnox);
     ok &= report(varnox_path, varnox_test::write_log(varnox_path, varnox),
                  "Varnox, 7 channels, \"Angular Signal\" and \"Angular Acceleration\" polar diagrams");
 
@@ -82,14 +88,14 @@ int main(int argc, char** argv)
     rudlex.start = QDateTime(sample_day, QTime(0, 0));
     rudlex.seconds = seconds;
     rudlex.day_first = day_first;
-    const QString rudlex_path = dir.filePath(day + QStringLiteral("Ru_sample.rlg"));
+    const QString rudlex_path = sample_path(lumetrix::log_system::rudlex);
     ok &= report(rudlex_path, lumetrix::testlog::write_log(rudlex_path, rudlex),
                  "Rudlex, 16 sensors, parameter record, an event every hour");
 
     lumetrix::testlog::log_options zentor = rudlex;
     zentor.system = lumetrix::sensor_system::zentor;
     zentor.sensors = 6;
-    const QString zentor_path = dir.filePath(day + QStringLiteral("ZE_sample.zlg"));
+    const QString zentor_path = sample_path(lumetrix::log_system::zentor);
     ok &= report(zentor_path, lumetrix::testlog::write_log(zentor_path, zentor),
                  "Zentor, 6 sensors, parameter record, an event every hour");
     return ok ? 0 : 1;

@@ -26,5 +26,6 @@ build="$root/build"
 # LUMETRIX_JOBS caps the parallel jobs (a shared machine); all cores otherwise.
 jobs=${LUMETRIX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # configure_args: what the sourcing script adds (test.sh: warnings as errors).
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${configure_args[@]+"${configure_args[@]}"}
 fi

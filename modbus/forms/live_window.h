@@ -47,7 +47,6 @@ public:
     ~live_window() override;
 
     const live_design& design() const { return design_; }
-    const live_slots_state& state() const { return state_; }
 
     QGroupBox* frame_resolution;
     control_array<QRadioButton> opt_res{0, 3};
