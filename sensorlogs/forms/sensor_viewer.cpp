@@ -373,13 +373,20 @@ void sensor_viewer::say_not_read()
     setWindowTitle(caption_prefix);
 }
 
-void sensor_viewer::finish_load()
+load_status sensor_viewer::close_load()
 {
     load_timer_->stop();
     last_reading_ = load_->summary();
     const load_status status = load_->status();
     load_.reset();
     load_host_.reset();
+    set_mouse_pointer(pointer_before_load_);
+    return status;
+}
+
+void sensor_viewer::finish_load()
+{
+    const load_status status = close_load();
 
     // Hidden value boxes stay charted (for the COT diagrams) but their channels hidden.
     CheckChartDisplay.for_each([](int, QCheckBox* box) {
@@ -387,7 +394,6 @@ void sensor_viewer::finish_load()
             box->setChecked(false);
     });
     grey_absent_gauges();
-    set_mouse_pointer(pointer_before_load_);
     if (status == load_status::failed) {
         // The reading failed in the middle: what was read stays; say so and
         // leave the window ready for another load.
@@ -516,12 +522,9 @@ void sensor_viewer::Form_Unload(int& cancel)
     // A running load ends with the window; its steps stop here.
     stop_loading = vb_true;
     if (load_) {
-        load_timer_->stop();
         load_->cancel();
         load_->step();
-        load_.reset();
-        load_host_.reset();
-        set_mouse_pointer(pointer_before_load_);
+        close_load();
     }
     // The window itself goes later; its log's rows go now, and the memory
     // they held back to the system.

@@ -5,6 +5,7 @@
 // differs between the twins is a hook each window implements.
 #include "platform/control_array.h"
 #include "platform/form.h"
+#include "platform/load_status.h"
 #include "sensorlogs/channel_layout.h"
 #include "sensorlogs/reader_summary.h"
 #include "sensorlogs/viewer_design.h"
@@ -173,6 +174,8 @@ protected:
 
 private:
     class window_host;
+    // Ends the load object: timer, reader, pointer; keeps its summary.
+    load_status close_load();
     void finish_load();
     void say_not_read();
     // Ends a running load at once (what was read stays) and its steps.
