@@ -1,6 +1,7 @@
 #include "instruments/batched_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumetrix {
 
@@ -22,6 +23,22 @@ void batched_model::trace_ignored(const QString& what, int kind)
         debug_trace(QString::fromLatin1(trace_prefix_) + QString::fromLatin1(trace_closing_));
     if (count <= limit)
         ++count;
+}
+
+bool batched_model::finite_or_trace(double v, const char* what, int kind)
+{
+    if (std::isfinite(v))
+        return true;
+    trace_ignored(QString("%1 %2 ignored").arg(what).arg(v), kind);
+    return false;
+}
+
+int batched_model::clamp_count(int n, int lo, int hi, const char* what, int kind)
+{
+    const int c = std::clamp(n, lo, hi);
+    if (c != n)
+        trace_ignored(QString("%1 %2 drawn as %3").arg(what).arg(n).arg(c), kind);
+    return c;
 }
 
 }  // namespace lumetrix

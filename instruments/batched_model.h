@@ -51,6 +51,10 @@ public:
     // several kinds traces each kind up to its own limit; a log full of bad
     // values then costs a few lines, not millions.
     void trace_ignored(const QString& what, int kind = 0);
+    // A setting that must be a number: false, and traced, when it is not.
+    bool finite_or_trace(double v, const char* what, int kind = 0);
+    // A count held to lo..hi; one outside is traced with what it is drawn as.
+    int clamp_count(int n, int lo, int hi, const char* what, int kind = 0);
 
 protected:
     // limits: traces per kind (kinds 0, 1, ...); closing: written once when a

@@ -68,22 +68,20 @@ gauge_scale_model::~gauge_scale_model() = default;
 
 void gauge_scale_model::setPositionMin(double v)
 {
-    if (!std::isfinite(v))
-        return trace_ignored(QString("PositionMin %1 ignored").arg(v));
-    change(min_, v);
+    if (finite_or_trace(v, "PositionMin"))
+        change(min_, v);
 }
 
 void gauge_scale_model::setPositionMax(double v)
 {
-    if (!std::isfinite(v))
-        return trace_ignored(QString("PositionMax %1 ignored").arg(v));
-    change(max_, v);
+    if (finite_or_trace(v, "PositionMax"))
+        change(max_, v);
 }
 
 void gauge_scale_model::setPosition(double v)
 {
-    if (!std::isfinite(v))
-        return trace_ignored(QString("Position %1 ignored").arg(v));
+    if (!finite_or_trace(v, "Position"))
+        return;
     position_ = v;
     if (!max_seen_ || v > current_max_) {
         current_max_ = v;
@@ -94,26 +92,17 @@ void gauge_scale_model::setPosition(double v)
 
 void gauge_scale_model::setTickMajorCount(int n)
 {
-    const int c = std::clamp(n, 0, max_major_ticks);
-    if (c != n)
-        trace_ignored(QString("TickMajorCount %1 drawn as %2").arg(n).arg(c));
-    change(major_, c);
+    change(major_, clamp_count(n, 0, max_major_ticks, "TickMajorCount"));
 }
 
 void gauge_scale_model::setTickMinorCount(int n)
 {
-    const int c = std::clamp(n, 0, max_minor_ticks);
-    if (c != n)
-        trace_ignored(QString("TickMinorCount %1 drawn as %2").arg(n).arg(c));
-    change(minor_, c);
+    change(minor_, clamp_count(n, 0, max_minor_ticks, "TickMinorCount"));
 }
 
 void gauge_scale_model::setSectionCount(int n)
 {
-    const int c = std::clamp(n, 1, 5);
-    if (c != n)
-        trace_ignored(QString("SectionCount %1 drawn as %2").arg(n).arg(c));
-    change(section_count_, c);
+    change(section_count_, clamp_count(n, 1, 5, "SectionCount"));
 }
 
 double gauge_scale_model::SectionEnd(int k) const

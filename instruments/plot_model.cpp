@@ -29,19 +29,13 @@ plot_axis::plot_axis(batched_model& owner, const QString& name) : owner_(&owner)
 
 void plot_axis::setMin(double v)
 {
-    if (!std::isfinite(v)) {
-        owner_->trace_ignored(QString("axis Min %1 ignored").arg(v));
-        return;
-    }
-    owner_->change(min_, v);
+    if (owner_->finite_or_trace(v, "axis Min"))
+        owner_->change(min_, v);
 }
 void plot_axis::setSpan(double v)
 {
-    if (!std::isfinite(v)) {
-        owner_->trace_ignored(QString("axis Span %1 ignored").arg(v));
-        return;
-    }
-    owner_->change(span_, v);
+    if (owner_->finite_or_trace(v, "axis Span"))
+        owner_->change(span_, v);
 }
 
 namespace {

@@ -133,22 +133,6 @@ strip_chart_model::strip_chart_model()
 {}
 strip_chart_model::~strip_chart_model() = default;
 
-bool strip_chart_model::finite_or_trace(double v, const char* what)
-{
-    if (std::isfinite(v))
-        return true;
-    trace_ignored(QString("%1 %2 ignored").arg(what).arg(v), bad_setting);
-    return false;
-}
-
-int strip_chart_model::clamp_count(int n, int max, const char* what)
-{
-    const int c = std::clamp(n, 0, max);
-    if (c != n)
-        trace_ignored(QString("%1 %2 drawn as %3").arg(what).arg(n).arg(c), bad_setting);
-    return c;
-}
-
 bool strip_chart_model::channel_ok(int ch, const char* what)
 {
     if (ch >= 0 && ch < ChannelCount())
@@ -213,8 +197,7 @@ void strip_chart_model::SetChannelVisible(int ch, bool visible)
 {
     if (!channel_ok(ch, "SetChannelVisible"))
         return;
-    d->channels[std::size_t(ch)].visible = visible;
-    notify();
+    change(d->channels[std::size_t(ch)].visible, visible);
 }
 
 void strip_chart_model::SetChannelActive(int ch, bool active)
@@ -252,8 +235,7 @@ void strip_chart_model::SetChannelColor(int ch, std::uint32_t colour)
 {
     if (!channel_ok(ch, "SetChannelColor"))
         return;
-    d->channels[std::size_t(ch)].colour = colour & 0xFFFFFF;
-    notify();
+    change_colour(d->channels[std::size_t(ch)].colour, colour);
 }
 
 int strip_chart_model::ChannelLineStyle(int ch) const
@@ -475,7 +457,7 @@ double strip_chart_model::XAxisMin() const
 }
 void strip_chart_model::setXAxisMin(double v)
 {
-    if (finite_or_trace(v, "XAxisMin")) {
+    if (finite_or_trace(v, "XAxisMin", bad_setting)) {
         d->x_min = v;
         d->x_width = d->x_max - d->x_min;
         notify();
@@ -487,7 +469,7 @@ double strip_chart_model::XAxisMax() const
 }
 void strip_chart_model::setXAxisMax(double v)
 {
-    if (finite_or_trace(v, "XAxisMax")) {
+    if (finite_or_trace(v, "XAxisMax", bad_setting)) {
         d->x_max = v;
         d->x_width = d->x_max - d->x_min;
         notify();
@@ -499,7 +481,7 @@ double strip_chart_model::YAxisMin() const
 }
 void strip_chart_model::setYAxisMin(double v)
 {
-    if (finite_or_trace(v, "YAxisMin")) {
+    if (finite_or_trace(v, "YAxisMin", bad_setting)) {
         d->y_min = v;
         notify();
     }
@@ -510,14 +492,15 @@ double strip_chart_model::YAxisMax() const
 }
 void strip_chart_model::setYAxisMax(double v)
 {
-    if (finite_or_trace(v, "YAxisMax")) {
+    if (finite_or_trace(v, "YAxisMax", bad_setting)) {
         d->y_max = v;
         notify();
     }
 }
 void strip_chart_model::SetXAxisRange(double min, double max)
 {
-    if (finite_or_trace(min, "XAxis range minimum") && finite_or_trace(max, "XAxis range maximum")) {
+    if (finite_or_trace(min, "XAxis range minimum", bad_setting)
+        && finite_or_trace(max, "XAxis range maximum", bad_setting)) {
         d->x_min = min;
         d->x_max = max;
         d->x_width = max - min;
@@ -526,7 +509,8 @@ void strip_chart_model::SetXAxisRange(double min, double max)
 }
 void strip_chart_model::SetYAxisRange(double min, double max)
 {
-    if (finite_or_trace(min, "YAxis range minimum") && finite_or_trace(max, "YAxis range maximum")) {
+    if (finite_or_trace(min, "YAxis range minimum", bad_setting)
+        && finite_or_trace(max, "YAxis range maximum", bad_setting)) {
         d->y_min = min;
         d->y_max = max;
         notify();
@@ -539,7 +523,7 @@ int strip_chart_model::XAxisTickMajorCount() const
 }
 void strip_chart_model::setXAxisTickMajorCount(int n)
 {
-    change(d->x_ticks, clamp_count(n, max_major_ticks, "XAxisTickMajorCount"));
+    change(d->x_ticks, clamp_count(n, 0, max_major_ticks, "XAxisTickMajorCount", bad_setting));
 }
 int strip_chart_model::XAxisTickMinorCount() const
 {
@@ -547,7 +531,7 @@ int strip_chart_model::XAxisTickMinorCount() const
 }
 void strip_chart_model::setXAxisTickMinorCount(int n)
 {
-    change(d->x_minor, clamp_count(n, max_minor_ticks, "XAxisTickMinorCount"));
+    change(d->x_minor, clamp_count(n, 0, max_minor_ticks, "XAxisTickMinorCount", bad_setting));
 }
 int strip_chart_model::YAxisTickMajorCount() const
 {
@@ -555,7 +539,7 @@ int strip_chart_model::YAxisTickMajorCount() const
 }
 void strip_chart_model::setYAxisTickMajorCount(int n)
 {
-    change(d->y_ticks, clamp_count(n, max_major_ticks, "YAxisTickMajorCount"));
+    change(d->y_ticks, clamp_count(n, 0, max_major_ticks, "YAxisTickMajorCount", bad_setting));
 }
 int strip_chart_model::YAxisTickMinorCount() const
 {
@@ -563,7 +547,7 @@ int strip_chart_model::YAxisTickMinorCount() const
 }
 void strip_chart_model::setYAxisTickMinorCount(int n)
 {
-    change(d->y_minor, clamp_count(n, max_minor_ticks, "YAxisTickMinorCount"));
+    change(d->y_minor, clamp_count(n, 0, max_minor_ticks, "YAxisTickMinorCount", bad_setting));
 }
 QString strip_chart_model::XAxisDateTimeFormatString() const
 {

@@ -200,8 +200,6 @@ public:
 private:
     int append_row(double x, bool ring);
     bool channel_ok(int channel, const char* what);
-    bool finite_or_trace(double v, const char* what);
-    int clamp_count(int n, int max, const char* what);
     // In chart_part order; the cursor's above 24 bits until set (automatic).
     std::array<std::uint32_t, chart_part_count> colours_{0, 0xC0C0C0, 0xC0C0C0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFF};
     struct impl;
