@@ -34,13 +34,14 @@ inline void copy_payload(char* to, std::string_view payload)
     for (std::size_t i = 0; i < n; ++i)
         to[i] = from[i];
 }
-constexpr std::array<bool, 256> not_text_bytes = [] {
+// A byte that decodes to a control character (C0, DEL, or one of the C1
+// codes Windows-1252 leaves unassigned) other than tab is not text.
+const std::array<bool, 256> not_text_bytes = [] {
     std::array<bool, 256> t{};
-    for (int b = 0; b < 0x20; ++b)
-        t[static_cast<std::size_t>(b)] = b != '\t';
-    t[0x7F] = true;
-    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
-        t[static_cast<std::size_t>(b)] = true;
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = ansi_char(static_cast<unsigned char>(b));
+        t[static_cast<std::size_t>(b)] = c != u'\t' && (c < 0x20 || (c >= 0x7F && c < 0xA0));
+    }
     return t;
 }();
 
